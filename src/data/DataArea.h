@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+// The process's one store of shared state: the settings as key/value pairs,
+// the whitelist as two parallel columns (site names, site URLs) and the
+// pending URL that the next new browser window opens. Every text is a byte
+// string in code page 932, copied in and out.
+class CDataArea {
+ public:
+  std::string m_strPendingUrl;
+  std::vector<std::string> m_siteNames;
+  std::vector<std::string> m_siteUrls;
+  std::vector<std::string> m_pairs;  // key, value, key, value ...
+  // Exact bytes of every site URL, so that the navigation filter answers in
+  // constant time however long the list is. Kept in step with m_siteUrls.
+  std::unordered_set<std::string> m_siteUrlIndex;
+};
+
+// The one data area of the process.
+CDataArea& TheDataArea();
+
+void ClearDataArea();
+void AppendPair(const std::string& key, const std::string& value);
+std::string GetPairValue(const std::string& key, int n = 0);
+int SetPairValue(const std::string& key, const std::string& value, int n = 0);
+void AddSiteName(const std::string& text);
+void AddSiteUrl(const std::string& text);
+int GetSiteCount();
+std::string GetSiteName(int index);
+std::string GetSiteUrl(int index);
+// True when some site URL equals url byte for byte (the filter's question).
+bool IsListedSiteUrl(const std::string& url);
+void SetPendingUrl(const std::string& text);
+std::string GetPendingUrl();
