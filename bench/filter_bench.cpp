@@ -47,11 +47,13 @@ std::vector<std::string> UnlistedProbes() {
 }
 
 // The decision as a straight scan: the best a filter without an index can do
-// on the same data (it reads the column in place, no copies).
+// on the same data. It reads the URL column in place rather than through
+// GetSiteUrl, whose copy per entry would flatter the index.
 NavigationDecision LinearDecision(const std::string& url) {
   if (url == "about:blank") return NavigationDecision::Allow;
-  for (const std::string& site : TheDataArea().m_siteUrls) {
-    if (site == url) return NavigationDecision::Allow;
+  const CTextColumn& sites = TheDataArea().m_siteUrls;
+  for (std::size_t i = 0; i < sites.Size(); ++i) {
+    if (sites.At(i) == url) return NavigationDecision::Allow;
   }
   if (url == GetPairValue("startpage")) return NavigationDecision::Allow;
   return NavigationDecision::Refuse;
