@@ -28,6 +28,7 @@ class CFrameChrome {
   CPrintCommands& Printing() { return m_printing; }
   const Glib::RefPtr<Gio::SimpleActionGroup>& Actions() const { return m_actions; }
   unsigned LookId() const { return m_look.LookId(); }
+  const CLookThemes& Themes() const { return m_themes; }
 
   // Applies look id, redraws the whole window and stores the id for the
   // next run.

@@ -118,7 +118,8 @@ void CRibbonBar::BuildHomeCategory() {
   sites.append(*m_pUpdateList);
   // Pressing Enter in the chooser opens the site, as clicking 開く would.
   if (auto* entry = dynamic_cast<Gtk::Entry*>(m_siteChooser.get_child())) {
-    entry->signal_activate().connect([this] { m_pOpenSite->activate(); });
+    entry->signal_activate().connect(
+        [this] { activate_action(FrameAction(frame_action::kOpenSite)); });
   }
 
   Gtk::Box& settings = AddPanel(m_home, "設定");

@@ -8,8 +8,8 @@
 class CStatusBar : public Gtk::Box {
  public:
   CStatusBar();
-  const Gtk::Label& LeftPane() const { return m_left; }
-  const Gtk::Label& RightPane() const { return m_right; }
+  Gtk::Label& LeftPane() { return m_left; }
+  Gtk::Label& RightPane() { return m_right; }
 
  private:
   Gtk::Label m_left{"ペイン 1"};
