@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "files/OpenFileRegistry.h"
-#include "files/UniqueFd.h"
+#include "platform/UniqueFd.h"
 
 namespace {
 
