@@ -1,26 +1,32 @@
 #pragma once
 
 #include <string>
-#include <unordered_set>
 #include <vector>
+
+#include "data/SiteUrlIndex.h"
+#include "data/TextColumn.h"
 
 // The process's one store of shared state: the settings as key/value pairs,
 // the whitelist as two parallel columns (site names, site URLs) and the
 // pending URL that the next new browser window opens. Every text is a byte
-// string in code page 932, copied in and out.
+// string in code page 932, copied in and out. Reach it through the free
+// functions below, never through the members.
 class CDataArea {
  public:
   std::string m_strPendingUrl;
-  std::vector<std::string> m_siteNames;
-  std::vector<std::string> m_siteUrls;
+  CTextColumn m_siteNames;
+  CTextColumn m_siteUrls;
   std::vector<std::string> m_pairs;  // key, value, key, value ...
   // Exact bytes of every site URL, so that the navigation filter answers in
   // constant time however long the list is. Kept in step with m_siteUrls.
-  std::unordered_set<std::string> m_siteUrlIndex;
+  CSiteUrlIndex m_siteUrlIndex;
 };
 
 // The one data area of the process.
 CDataArea& TheDataArea();
+
+// Stored in place of an empty key or value by AppendPair; reads back as "".
+inline constexpr const char* kEmptyPairText = "Non";
 
 void ClearDataArea();
 void AppendPair(const std::string& key, const std::string& value);
@@ -33,5 +39,8 @@ std::string GetSiteName(int index);
 std::string GetSiteUrl(int index);
 // True when some site URL equals url byte for byte (the filter's question).
 bool IsListedSiteUrl(const std::string& url);
+// Drops every site from position count on, so that a load that failed half
+// way leaves the columns as they were before it.
+void RemoveSitesFrom(int count);
 void SetPendingUrl(const std::string& text);
 std::string GetPendingUrl();

@@ -24,8 +24,10 @@ void BrowserTest::SetUp() {
   GuiTest::SetUp();
   startPage = listed.Url("/start/");
   listedPage = listed.Url("/listed/");
-  listed.AddPage("/start/", "<html><head><title>Start</title></head><body><h1>Start</h1></body></html>");
-  listed.AddPage("/listed/", "<html><head><title>Listed</title></head><body>listed page</body></html>");
+  listed.AddPage("/start/",
+                 "<html><head><title>Start</title></head><body><h1>Start</h1></body></html>");
+  listed.AddPage("/listed/",
+                 "<html><head><title>Listed</title></head><body>listed page</body></html>");
   unlisted.AddPage("/.*", "<html><body>unlisted page</body></html>");
   SetStartPage(startPage);
   AllowSite(listedPage);
@@ -35,7 +37,8 @@ void BrowserTest::SetUp() {
 
 void BrowserTest::TearDown() {
   frame.reset();
-  EXPECT_EQ(unlisted.Requests(), std::vector<std::string>{}) << "the browser fetched an unlisted page";
+  EXPECT_EQ(unlisted.Requests(), std::vector<std::string>{})
+      << "the browser fetched an unlisted page";
 }
 
 CChildFrame& BrowserTest::OpenWindowOn(const std::string& address) {
@@ -47,7 +50,8 @@ CChildFrame& BrowserTest::OpenWindowOn(const std::string& address) {
   return window;
 }
 
-void BrowserTest::ClickLinkTo(WebKitWebView* view, const std::string& href, const std::string& target) {
+void BrowserTest::ClickLinkTo(WebKitWebView* view, const std::string& href,
+                              const std::string& target) {
   RunScript(view, "(() => { const a = document.createElement('a'); a.href = " + JsString(href) +
                       "; a.target = " + JsString(target) + "; a.textContent = 'link';" +
                       " document.body.appendChild(a); a.click(); return 'clicked'; })()");

@@ -48,7 +48,8 @@ TEST_F(BrowserTest, PopupToAnUnlistedAddressIsHandedOffAndNothingOpens) {
   const std::string byScript = unlisted.Url("/by-script/");
   ClickLinkTo(ViewOf(window), byLink, "_blank");
   ASSERT_TRUE(HandOff().WaitFor(byLink));
-  EXPECT_EQ(RunScript(ViewOf(window), "window.open('" + byScript + "') ? 'opened' : 'refused'"), "refused");
+  EXPECT_EQ(RunScript(ViewOf(window), "window.open('" + byScript + "') ? 'opened' : 'refused'"),
+            "refused");
   ASSERT_TRUE(HandOff().WaitFor(byScript));
   SettleNavigations(ViewOf(window));
   EXPECT_EQ(HandOff().CountOf(byLink), 1);
@@ -73,8 +74,9 @@ TEST_F(BrowserTest, BlankPopupIsJudgedWhenItsScriptNavigatesIt) {
 TEST_F(BrowserTest, ClosingAWindowDestroysItsViewWithoutAsking) {
   CChildFrame& window = OpenWindowOn(startPage);
   bool viewGone = false;
-  g_object_weak_ref(G_OBJECT(ViewOf(window)), [](gpointer gone, GObject*) { *static_cast<bool*>(gone) = true; },
-                    &viewGone);
+  g_object_weak_ref(
+      G_OBJECT(ViewOf(window)), [](gpointer gone, GObject*) { *static_cast<bool*>(gone) = true; },
+      &viewGone);
   frame->CloseBrowserWindow(window);
   EXPECT_EQ(frame->GetBrowserWindowCount(), 0);
   EXPECT_TRUE(WaitUntil([&] { return viewGone; }));

@@ -41,7 +41,8 @@ void PrepareProcess() {
   setenv("XDG_CACHE_HOME", (ProcessFolder() / "cache").c_str(), 1);
   setenv("GTK_A11Y", "none", 1);
   setenv("NO_AT_BRIDGE", "1", 1);
-  Recorder() = std::make_unique<HandOffRecorder>(dataHome, configHome, ProcessFolder() / "hand-offs");
+  Recorder() =
+      std::make_unique<HandOffRecorder>(dataHome, configHome, ProcessFolder() / "hand-offs");
   ASSERT_TRUE(gtk_init_check()) << "GUI tests need a display (run them under xvfb-run)";
   Gtk::init_gtkmm_internals();
 }
@@ -55,7 +56,8 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     if (std::chrono::steady_clock::now() > deadline) return false;
     // Blocks until something happens, but never long, so the deadline holds.
     GSource* tick = g_timeout_source_new(50);
-    g_source_set_callback(tick, [](gpointer) { return G_SOURCE_REMOVE; }, nullptr, nullptr);
+    g_source_set_callback(
+        tick, [](gpointer) { return G_SOURCE_REMOVE; }, nullptr, nullptr);
     g_source_attach(tick, context);
     g_main_context_iteration(context, TRUE);
     g_source_destroy(tick);
@@ -101,7 +103,8 @@ std::string RunScript(WebKitWebView* view, const std::string& script) {
       [](GObject* source, GAsyncResult* result, gpointer data) {
         auto* out = static_cast<Outcome*>(data);
         GError* error = nullptr;
-        JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
+        JSCValue* value =
+            webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
         if (value) {
           char* text = jsc_value_to_string(value);
           out->value = text ? text : "";
@@ -124,5 +127,6 @@ std::string CurrentAddress(WebKitWebView* view) {
 }
 
 bool WaitForPage(WebKitWebView* view, const std::string& address) {
-  return WaitUntil([&] { return CurrentAddress(view) == address && !webkit_web_view_is_loading(view); });
+  return WaitUntil(
+      [&] { return CurrentAddress(view) == address && !webkit_web_view_is_loading(view); });
 }

@@ -21,7 +21,9 @@ void WriteFile(const fs::path& path, const std::string& text) {
 // file is renamed into place only once complete.
 std::string RecorderScript(const fs::path& recordDir) {
   return "#!/bin/sh\n"
-         "tmp=$(mktemp '" + recordDir.string() + "/.start.XXXXXX')\n"
+         "tmp=$(mktemp '" +
+         recordDir.string() +
+         "/.start.XXXXXX')\n"
          "for argument in \"$@\"; do printf '%s\\0' \"$argument\"; done > \"$tmp\"\n"
          "mv \"$tmp\" \"$(dirname \"$tmp\")/start${tmp##*.start}\"\n";
 }
@@ -29,7 +31,8 @@ std::string RecorderScript(const fs::path& recordDir) {
 std::vector<std::string> SplitAtNul(const std::string& bytes) {
   std::vector<std::string> parts;
   std::string::size_type start = 0;
-  for (std::string::size_type end; (end = bytes.find('\0', start)) != std::string::npos; start = end + 1) {
+  for (std::string::size_type end; (end = bytes.find('\0', start)) != std::string::npos;
+       start = end + 1) {
     parts.push_back(bytes.substr(start, end - start));
   }
   return parts;
@@ -37,7 +40,8 @@ std::vector<std::string> SplitAtNul(const std::string& bytes) {
 
 }  // namespace
 
-HandOffRecorder::HandOffRecorder(const fs::path& dataHome, const fs::path& configHome, const fs::path& recordDir)
+HandOffRecorder::HandOffRecorder(const fs::path& dataHome, const fs::path& configHome,
+                                 const fs::path& recordDir)
     : m_recordDir(recordDir) {
   fs::create_directories(recordDir);
   const fs::path script = dataHome / "torvane-test" / "record-start.sh";
@@ -47,9 +51,11 @@ HandOffRecorder::HandOffRecorder(const fs::path& dataHome, const fs::path& confi
             "[Desktop Entry]\n"
             "Type=Application\n"
             "Name=Hand-off recorder\n"
-            "Exec=" + script.string() + " %u\n"
-            "MimeType=x-scheme-handler/http;x-scheme-handler/https;x-scheme-handler/mailto;\n"
-            "NoDisplay=true\n");
+            "Exec=" +
+                script.string() +
+                " %u\n"
+                "MimeType=x-scheme-handler/http;x-scheme-handler/https;x-scheme-handler/mailto;\n"
+                "NoDisplay=true\n");
   WriteFile(configHome / "mimeapps.list",
             "[Default Applications]\n"
             "x-scheme-handler/http=torvane-test-handler.desktop\n"
@@ -69,7 +75,8 @@ std::vector<std::vector<std::string>> HandOffRecorder::Starts() const {
 
 std::vector<std::string> HandOffRecorder::Addresses() const {
   std::vector<std::string> addresses;
-  for (const auto& arguments : Starts()) addresses.push_back(arguments.size() == 1 ? arguments[0] : "<not one argument>");
+  for (const auto& arguments : Starts())
+    addresses.push_back(arguments.size() == 1 ? arguments[0] : "<not one argument>");
   return addresses;
 }
 

@@ -28,12 +28,9 @@ TEST_F(BrowserTest, ListedLinkOpensInPlaceAndTheCaptionKeepsTheFirstAddress) {
 // page stays and the desktop gets exactly that address, once.
 TEST_F(BrowserTest, UnlistedWebAddressesAreRefusedAndHandedOffOnce) {
   const std::vector<std::pair<const char*, std::string>> cases = {
-      {"another site", unlisted.Url("/elsewhere/")},
-      {"letter case", listed.Url("/Listed/")},
-      {"no trailing slash", listed.Url("/listed")},
-      {"added query", listed.Url("/listed/?q=1")},
-      {"added fragment", listed.Url("/listed/#part")},
-      {"https", "https://127.0.0.1:8443/secure/"},
+      {"another site", unlisted.Url("/elsewhere/")},   {"letter case", listed.Url("/Listed/")},
+      {"no trailing slash", listed.Url("/listed")},    {"added query", listed.Url("/listed/?q=1")},
+      {"added fragment", listed.Url("/listed/#part")}, {"https", "https://127.0.0.1:8443/secure/"},
       {"mail", "mailto:someone@example.org"},
   };
   CChildFrame& window = OpenWindowOn(startPage);
@@ -71,8 +68,8 @@ TEST_F(BrowserTest, OtherSchemesAreCancelledWithoutHandOff) {
 
 TEST_F(BrowserTest, ListedPageLoadsWhileItsUnlistedFrameIsRefused) {
   const std::string frameAddress = unlisted.Url("/framed/");
-  listed.AddPage("/with-frame/", "<html><body><p id='own'>own text</p><iframe src='" + frameAddress +
-                                     "'></iframe></body></html>");
+  listed.AddPage("/with-frame/", "<html><body><p id='own'>own text</p><iframe src='" +
+                                     frameAddress + "'></iframe></body></html>");
   AllowSite(listed.Url("/with-frame/"));
   CChildFrame& window = OpenWindowOn(listed.Url("/with-frame/"));
   ASSERT_TRUE(HandOff().WaitFor(frameAddress));
@@ -81,13 +78,18 @@ TEST_F(BrowserTest, ListedPageLoadsWhileItsUnlistedFrameIsRefused) {
 }
 
 TEST_F(BrowserTest, FormPostGoesToAListedAddressOnly) {
-  listed.AddPostTarget("/post/", "<html><head><title>Posted</title></head><body>thanks</body></html>");
+  listed.AddPostTarget("/post/",
+                       "<html><head><title>Posted</title></head><body>thanks</body></html>");
   AllowSite(listed.Url("/post/"));
   const std::string refusedTarget = unlisted.Url("/post/");
   const std::string formPage =
       "<html><body>"
-      "<form id='good' method='post' action='" + listed.Url("/post/") + "'><input name='word' value='sakura'></form>"
-      "<form id='bad' method='post' action='" + refusedTarget + "'><input name='word' value='secret'></form>"
+      "<form id='good' method='post' action='" +
+      listed.Url("/post/") +
+      "'><input name='word' value='sakura'></form>"
+      "<form id='bad' method='post' action='" +
+      refusedTarget +
+      "'><input name='word' value='secret'></form>"
       "</body></html>";
   listed.AddPage("/form/", formPage);
   AllowSite(listed.Url("/form/"));

@@ -42,16 +42,18 @@ void PageServer::AddRedirect(const std::string& path, const std::string& locatio
 }
 
 void PageServer::AddPostTarget(const std::string& path, const std::string& html) {
-  m_server.Post(path, [this, path, html](const httplib::Request& request, httplib::Response& response) {
-    {
-      std::lock_guard lock(m_mutex);
-      m_posted[path].push_back(request.body);
-    }
-    response.set_content(html, "text/html; charset=utf-8");
-  });
+  m_server.Post(path,
+                [this, path, html](const httplib::Request& request, httplib::Response& response) {
+                  {
+                    std::lock_guard lock(m_mutex);
+                    m_posted[path].push_back(request.body);
+                  }
+                  response.set_content(html, "text/html; charset=utf-8");
+                });
 }
 
-void PageServer::AddPostReply(const std::string& path, const std::string& contentType, const std::string& body) {
+void PageServer::AddPostReply(const std::string& path, const std::string& contentType,
+                              const std::string& body) {
   m_server.Post(path, [contentType, body](const httplib::Request&, httplib::Response& response) {
     response.set_content(body, contentType.c_str());
   });

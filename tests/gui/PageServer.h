@@ -27,7 +27,8 @@ class PageServer {
   // Answers a POST to path with body and remembers what was posted.
   void AddPostTarget(const std::string& path, const std::string& html);
   // Answers a POST to path with body, as the list server answers download.php.
-  void AddPostReply(const std::string& path, const std::string& contentType, const std::string& body);
+  void AddPostReply(const std::string& path, const std::string& contentType,
+                    const std::string& body);
 
   // "METHOD path" of every request answered so far, in order.
   std::vector<std::string> Requests() const;

@@ -14,7 +14,10 @@ namespace {
 class MessageBoxWindow : public Gtk::Window {
  public:
   explicit MessageBoxWindow(const std::string& utf8Text)
-      : m_layout(Gtk::Orientation::VERTICAL, 12), m_body(Gtk::Orientation::HORIZONTAL, 12), m_text(utf8Text), m_ok("OK") {
+      : m_layout(Gtk::Orientation::VERTICAL, 12),
+        m_body(Gtk::Orientation::HORIZONTAL, 12),
+        m_text(utf8Text),
+        m_ok("OK") {
     set_name("message-box");
     set_title(kAppTitle);
     set_resizable(false);

@@ -5,37 +5,22 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/Startup.h"
 #include "app/gtk/MessageBox.h"
-#include "data/DataArea.h"
-#include "data/Settings.h"
 #include "frame/gtk/MainFrame.h"
-#include "whitelist/ListDownload.h"
-#include "whitelist/SiteList.h"
-
-namespace {
-
-// The data steps of start-up, in their order; the download's message is
-// shown on its own, before any window of ours exists.
-void LoadSettingsAndSites() {
-  ClearDataArea();
-  ReadSettings();
-  const std::string result = DownloadSiteList();
-  if (result.size() > 2) ShowMessageBox(result);
-  LoadSiteList();
-  SetPendingUrl("None");
-}
-
-}  // namespace
 
 CTorvaneApp::CTorvaneApp()
     : Gtk::Application("org.torvane.Torvane", Gio::Application::Flags::NON_UNIQUE) {}
 
 CTorvaneApp::~CTorvaneApp() = default;
 
-Glib::RefPtr<CTorvaneApp> CTorvaneApp::create() { return Glib::make_refptr_for_instance(new CTorvaneApp()); }
+Glib::RefPtr<CTorvaneApp> CTorvaneApp::create() {
+  return Glib::make_refptr_for_instance(new CTorvaneApp());
+}
 
 bool CTorvaneApp::InitInstance() {
-  LoadSettingsAndSites();
+  // The download's message is shown on its own: no window of ours exists yet.
+  RunStartupDataSteps([](const std::string& message) { ShowMessageBox(message); });
   m_pMainFrame = std::make_unique<CMainFrame>();
   if (is_registered()) add_window(*m_pMainFrame);
   m_pMainFrame->OnFileNew();

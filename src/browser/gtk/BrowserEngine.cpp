@@ -15,7 +15,8 @@ using GString = std::unique_ptr<gchar, GFreeDeleter>;
 GObjectPtr<WebKitNetworkSession> NewSession() {
   GString dataDir(g_build_filename(g_get_user_data_dir(), "torvane", nullptr));
   GString cacheDir(g_build_filename(g_get_user_cache_dir(), "torvane", nullptr));
-  return GObjectPtr<WebKitNetworkSession>(webkit_network_session_new(dataDir.get(), cacheDir.get()));
+  return GObjectPtr<WebKitNetworkSession>(
+      webkit_network_session_new(dataDir.get(), cacheDir.get()));
 }
 
 GObjectPtr<WebKitSettings> NewSettings() {
@@ -32,9 +33,10 @@ GObjectPtr<WebKitSettings> NewSettings() {
 CBrowserEngine::CBrowserEngine() : m_session(NewSession()), m_settings(NewSettings()) {}
 
 GObjectPtr<WebKitWebView> CBrowserEngine::CreateWebView(WebKitWebView* relatedView) const {
-  gpointer view = relatedView ? g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", relatedView, "settings",
-                                             m_settings.get(), nullptr)
-                              : g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", m_session.get(),
-                                             "settings", m_settings.get(), nullptr);
+  gpointer view = relatedView
+                      ? g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", relatedView, "settings",
+                                     m_settings.get(), nullptr)
+                      : g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", m_session.get(),
+                                     "settings", m_settings.get(), nullptr);
   return GObjectPtr<WebKitWebView>::Sink(WEBKIT_WEB_VIEW(view));
 }

@@ -5,7 +5,10 @@ CChildFrame::CChildFrame(IBrowserHost& host, const CBrowserEngine& engine)
 
 CChildFrame::CChildFrame(IBrowserHost& host, const CBrowserEngine& engine, WebKitWebView* opener,
                          const std::string& caption)
-    : Gtk::Box(Gtk::Orientation::VERTICAL), m_host(host), m_view(*this, engine, opener), m_strCaption(caption) {
+    : Gtk::Box(Gtk::Orientation::VERTICAL),
+      m_host(host),
+      m_view(*this, engine, opener),
+      m_strCaption(caption) {
   m_doc.OnNewDocument();
   gtk_box_append(gobj(), m_view.GetWidget());
 }

@@ -28,12 +28,13 @@ CTorvaneView::CTorvaneView(CChildFrame& frame, const CBrowserEngine& engine, Web
     : m_frame(frame), m_webView(engine.CreateWebView(opener)) {
   gtk_widget_set_hexpand(GetWidget(), TRUE);
   gtk_widget_set_vexpand(GetWidget(), TRUE);
-  g_signal_connect(m_webView.get(), "decide-policy", G_CALLBACK(&CTorvaneView::OnDecidePolicy), this);
+  g_signal_connect(m_webView.get(), "decide-policy", G_CALLBACK(&CTorvaneView::OnDecidePolicy),
+                   this);
   g_signal_connect(m_webView.get(), "create", G_CALLBACK(&CTorvaneView::OnCreate), this);
   g_signal_connect(m_webView.get(), "close", G_CALLBACK(&CTorvaneView::OnClose), this);
   g_signal_connect(m_webView.get(), "load-changed", G_CALLBACK(&CTorvaneView::OnLoadChanged), this);
-  g_signal_connect(m_webView.get(), "web-process-terminated", G_CALLBACK(&CTorvaneView::OnWebProcessTerminated),
-                   this);
+  g_signal_connect(m_webView.get(), "web-process-terminated",
+                   G_CALLBACK(&CTorvaneView::OnWebProcessTerminated), this);
 }
 
 CTorvaneView::~CTorvaneView() {
@@ -61,10 +62,13 @@ bool CTorvaneView::OnBeforeNavigate2(const std::string& engineAddress) {
 void CTorvaneView::OnFilePrint() {
   GObjectPtr<WebKitPrintOperation> operation(webkit_print_operation_new(m_webView.get()));
   GtkRoot* root = gtk_widget_get_root(GetWidget());
-  webkit_print_operation_run_dialog(operation.get(), GTK_IS_WINDOW(root) ? GTK_WINDOW(root) : nullptr);
+  webkit_print_operation_run_dialog(operation.get(),
+                                    GTK_IS_WINDOW(root) ? GTK_WINDOW(root) : nullptr);
 }
 
-void CTorvaneView::OnEditCut() { webkit_web_view_execute_editing_command(m_webView.get(), WEBKIT_EDITING_COMMAND_CUT); }
+void CTorvaneView::OnEditCut() {
+  webkit_web_view_execute_editing_command(m_webView.get(), WEBKIT_EDITING_COMMAND_CUT);
+}
 
 void CTorvaneView::OnEditCopy() {
   webkit_web_view_execute_editing_command(m_webView.get(), WEBKIT_EDITING_COMMAND_COPY);
@@ -74,14 +78,15 @@ void CTorvaneView::OnEditPaste() {
   webkit_web_view_execute_editing_command(m_webView.get(), WEBKIT_EDITING_COMMAND_PASTE);
 }
 
-gboolean CTorvaneView::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
-                                      gpointer self) {
+gboolean CTorvaneView::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                      WebKitPolicyDecisionType type, gpointer self) {
   // A new window is judged when the engine asks for it (OnCreate), which it
   // does for links with a target and for window.open alike; judging here too
   // would hand a refused address off twice.
   if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
   auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
-  WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
+  WebKitNavigationAction* action =
+      webkit_navigation_policy_decision_get_navigation_action(navigation);
   if (static_cast<CTorvaneView*>(self)->OnBeforeNavigate2(RequestAddress(action))) {
     webkit_policy_decision_ignore(decision);
   } else {
@@ -90,7 +95,8 @@ gboolean CTorvaneView::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* deci
   return TRUE;
 }
 
-GtkWidget* CTorvaneView::OnCreate(WebKitWebView* webView, WebKitNavigationAction* action, gpointer self) {
+GtkWidget* CTorvaneView::OnCreate(WebKitWebView* webView, WebKitNavigationAction* action,
+                                  gpointer self) {
   auto* view = static_cast<CTorvaneView*>(self);
   std::string address = RequestAddress(action);
   // window.open() with no address opens an empty page; what the script then
@@ -112,7 +118,8 @@ void CTorvaneView::OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer
   frame.GetHost().OnPageLoaded(frame);
 }
 
-void CTorvaneView::OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer) {
+void CTorvaneView::OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
+                                          gpointer) {
   if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
   g_printerr("torvane: ページを表示するプロセスが異常終了しました。\n");
 }

@@ -46,8 +46,8 @@ class CTorvaneView {
   static GtkWidget* OnCreate(WebKitWebView* webView, WebKitNavigationAction* action, gpointer self);
   static void OnClose(WebKitWebView* webView, gpointer self);
   static void OnLoadChanged(WebKitWebView* webView, WebKitLoadEvent event, gpointer self);
-  static void OnWebProcessTerminated(WebKitWebView* webView, WebKitWebProcessTerminationReason reason,
-                                     gpointer self);
+  static void OnWebProcessTerminated(WebKitWebView* webView,
+                                     WebKitWebProcessTerminationReason reason, gpointer self);
 
   CChildFrame& m_frame;
   GObjectPtr<WebKitWebView> m_webView;

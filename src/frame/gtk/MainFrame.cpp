@@ -2,8 +2,8 @@
 
 #include <gtkmm/label.h>
 
-#include <algorithm>
 #include <gtkmm/shortcutcontroller.h>
+#include <algorithm>
 
 #include "app/AppTitle.h"
 #include "app/gtk/AboutDlg.h"
@@ -21,7 +21,8 @@ Gtk::Label* NewTabLabel(CChildFrame& window) {
     const std::string caption = Cp932ToUtf8(window.GetWindowText());
     label->set_text(caption);
     // Ellipsised labels ask for almost no room; keep enough of the address to read.
-    label->set_width_chars(static_cast<int>(std::min<std::size_t>(g_utf8_strlen(caption.c_str(), -1), 24)));
+    label->set_width_chars(
+        static_cast<int>(std::min<std::size_t>(g_utf8_strlen(caption.c_str(), -1), 24)));
     label->set_tooltip_text(caption);
   };
   update();
@@ -83,9 +84,13 @@ void CMainFrame::OnFilePrint() {
 
 int CMainFrame::GetBrowserWindowCount() const { return m_tabs.get_n_pages(); }
 
-CChildFrame* CMainFrame::GetBrowserWindow(int index) { return dynamic_cast<CChildFrame*>(m_tabs.get_nth_page(index)); }
+CChildFrame* CMainFrame::GetBrowserWindow(int index) {
+  return dynamic_cast<CChildFrame*>(m_tabs.get_nth_page(index));
+}
 
-CChildFrame* CMainFrame::GetActiveBrowserWindow() { return GetBrowserWindow(m_tabs.get_current_page()); }
+CChildFrame* CMainFrame::GetActiveBrowserWindow() {
+  return GetBrowserWindow(m_tabs.get_current_page());
+}
 
 CChildFrame& CMainFrame::OpenRelatedWindow(WebKitWebView* opener, const std::string& caption) {
   return AddBrowserWindow(Gtk::make_managed<CChildFrame>(*this, m_engine, opener, caption));
