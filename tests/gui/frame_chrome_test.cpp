@@ -1,0 +1,366 @@
+// The main window's ribbon, application menu, status bar and looks with real
+// widgets under the display server, driven the way a user drives them:
+// through the buttons and the keyboard table.
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <gtkmm/init.h>
+#include <gtkmm/window.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glibmm/convert.h>
+#include <webkit/webkit.h>
+#include "data/DataArea.h"
+#include "data/Settings.h"
+#include "frame/LookStore.h"
+#include "frame/gtk/FrameActions.h"
+#include "frame/gtk/FrameChrome.h"
+#include "platform/Cp932.h"
+
+namespace {
+
+// Runs the main loop until done() holds or the generous limit passes.
+bool WaitFor(const std::function<bool()>& done, int seconds = 30) {
+  const gint64 deadline = g_get_monotonic_time() + gint64{seconds} * G_USEC_PER_SEC;
+  while (!done()) {
+    if (g_get_monotonic_time() > deadline) return false;
+    g_main_context_iteration(nullptr, FALSE);
+    g_usleep(1000);
+  }
+  return true;
+}
+
+// Runs the window's keyboard table entry for the key, as pressing it would.
+bool PressShortcut(Gtk::Window& window, guint keyval, GdkModifierType modifiers) {
+  GtkWidget* widget = GTK_WIDGET(window.gobj());
+  GtkShortcutTrigger* trigger = gtk_keyval_trigger_new(keyval, modifiers);
+  bool handled = false;
+  GListModel* controllers = gtk_widget_observe_controllers(widget);
+  for (guint i = 0; i < g_list_model_get_n_items(controllers) && !handled; ++i) {
+    auto* controller = static_cast<GObject*>(g_list_model_get_item(controllers, i));
+    if (GTK_IS_SHORTCUT_CONTROLLER(controller)) {
+      GListModel* shortcuts = G_LIST_MODEL(controller);
+      for (guint j = 0; j < g_list_model_get_n_items(shortcuts) && !handled; ++j) {
+        auto* shortcut = static_cast<GtkShortcut*>(g_list_model_get_item(shortcuts, j));
+        if (gtk_shortcut_trigger_equal(gtk_shortcut_get_trigger(shortcut), trigger)) {
+          handled = gtk_shortcut_action_activate(gtk_shortcut_get_action(shortcut),
+                                                 GTK_SHORTCUT_ACTION_EXCLUSIVE, widget, nullptr);
+        }
+        g_object_unref(shortcut);
+      }
+    }
+    g_object_unref(controller);
+  }
+  g_object_unref(controllers);
+  g_object_unref(trigger);
+  return handled;
+}
+
+class FakeHost : public IFrameHost {
+ public:
+  void OpenNewWindow() override { opened.push_back(GetPendingUrl()); }
+  void ShowMessage(const std::string& text) override { messages.push_back(Cp932ToUtf8(text)); }
+  void CloseActiveWindow() override { calls.push_back("close"); }
+  void ExitApplication() override { calls.push_back("exit"); }
+  void ShowAbout() override { calls.push_back("about"); }
+  void ShowWindowList() override { calls.push_back("window-list"); }
+  void ActivateNeighbourWindow(int step) override {
+    calls.push_back(step > 0 ? "next" : "previous");
+  }
+  WebKitWebView* ActiveWebView() override {
+    calls.push_back("view");
+    return view;
+  }
+  std::vector<std::string> opened;
+  std::vector<std::string> messages;
+  std::vector<std::string> calls;
+  WebKitWebView* view = nullptr;
+};
+
+class FrameChromeTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    gtk_init();
+    Gtk::init_gtkmm_internals();
+  }
+
+  void SetUp() override {
+    char pattern[] = "/tmp/torvane-chrome-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    m_dir = pattern;
+    m_oldDir = std::filesystem::current_path();
+    std::filesystem::current_path(m_dir);
+    setenv("XDG_CONFIG_HOME", (m_dir / "config").c_str(), 1);
+    ClearDataArea();
+    AppendPair("server_url", "http://127.0.0.1:9/tq/file/");
+    AppendPair("startpage", "http://127.0.0.1:9/tq/startpage/");
+    AppendPair("errorpage", "http://127.0.0.1:9/tq/error/");
+    SetPendingUrl("None");
+  }
+
+  void TearDown() override {
+    CloseWindow();
+    std::filesystem::current_path(m_oldDir);
+    std::filesystem::remove_all(m_dir);
+  }
+
+  void OpenWindow() {
+    m_window = std::make_unique<Gtk::Window>();
+    m_chrome = std::make_unique<CFrameChrome>(*m_window, host);
+    auto* box = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL);
+    box->append(m_chrome->Ribbon());
+    m_middle = Gtk::make_managed<Gtk::Box>();
+    m_middle->set_vexpand(true);
+    box->append(*m_middle);
+    box->append(m_chrome->StatusBar());
+    m_window->set_child(*box);
+    m_window->set_default_size(900, 500);
+    m_window->present();
+    ASSERT_TRUE(WaitFor([this] { return m_window->get_mapped(); }));
+  }
+
+  void CloseWindow() {
+    m_chrome.reset();
+    if (m_window) m_window->destroy();
+    m_window.reset();
+    WaitFor([] { return !g_main_context_pending(nullptr); }, 5);
+  }
+
+  void Activate(const char* action, const Glib::VariantBase& parameter = {}) {
+    ASSERT_TRUE(gtk_widget_activate_action_variant(GTK_WIDGET(m_window->gobj()),
+                                                   FrameAction(action).c_str(),
+                                                   const_cast<GVariant*>(parameter.gobj())));
+  }
+
+  // A click as the user makes it; a button's keyboard activation would
+  // emit its click only after a short press animation.
+  static void Click(Gtk::Widget& widget) {
+    if (GTK_IS_BUTTON(widget.gobj())) {
+      g_signal_emit_by_name(widget.gobj(), "clicked");
+    } else {
+      widget.activate();
+    }
+  }
+
+  FakeHost host;
+  std::unique_ptr<Gtk::Window> m_window;
+  std::unique_ptr<CFrameChrome> m_chrome;
+  Gtk::Box* m_middle = nullptr;
+  std::filesystem::path m_dir;
+  std::filesystem::path m_oldDir;
+};
+
+TEST_F(FrameChromeTest, StatusBarHasTwoFixedPanes) {
+  OpenWindow();
+  CStatusBar& bar = m_chrome->StatusBar();
+  EXPECT_EQ(bar.LeftPane().get_text(), "ペイン 1");
+  EXPECT_EQ(bar.RightPane().get_text(), "ペイン 2");
+  ASSERT_TRUE(WaitFor([&] { return bar.RightPane().get_width() > 0; }));
+  double leftX = 0, rightX = 0, y = 0;
+  bar.LeftPane().translate_coordinates(*m_window, 0, 0, leftX, y);
+  bar.RightPane().translate_coordinates(*m_window, 0, 0, rightX, y);
+  EXPECT_LT(leftX, 50);
+  EXPECT_GT(rightX + bar.RightPane().get_width(), m_window->get_width() - 50);
+}
+
+TEST_F(FrameChromeTest, BoxesShowTheCurrentSettingsAndSites) {
+  AddSiteName("Shop");
+  AddSiteUrl("http://127.0.0.1:9/shop/");
+  AddSiteName("SHOP");
+  AddSiteUrl("http://127.0.0.1:9/upper/");
+  AddSiteName(Utf8ToCp932("社内ポータル"));
+  AddSiteUrl("http://127.0.0.1:9/portal/");
+  OpenWindow();
+  CRibbonBar& ribbon = m_chrome->Ribbon();
+  EXPECT_EQ(ribbon.ServerUrlBox().get_text(), "http://127.0.0.1:9/tq/file/");
+  EXPECT_EQ(ribbon.StartPageBox().get_text(), "http://127.0.0.1:9/tq/startpage/");
+  EXPECT_EQ(ribbon.SiteChooser().get_active_text(), "Shop");
+  ribbon.SiteChooser().set_active(1);
+  EXPECT_EQ(ribbon.SiteChooser().get_active_text(), "社内ポータル");
+  ribbon.SiteChooser().set_active(2);
+  EXPECT_EQ(ribbon.SiteChooser().get_active_text(), "社内ポータル") << "only two items";
+}
+
+TEST_F(FrameChromeTest, RibbonButtonsRunTheCommands) {
+  AddSiteName(Utf8ToCp932("社内ポータル"));
+  AddSiteUrl("http://127.0.0.1:9/portal/");
+  OpenWindow();
+  CRibbonBar& ribbon = m_chrome->Ribbon();
+
+  Click(ribbon.OpenSiteButton());
+  EXPECT_EQ(host.opened, std::vector<std::string>{"http://127.0.0.1:9/portal/"});
+
+  // A typed address goes to a new window as it is.
+  auto* entry = dynamic_cast<Gtk::Entry*>(ribbon.SiteChooser().get_child());
+  ASSERT_NE(entry, nullptr);
+  entry->set_text("http://127.0.0.1:9/typed/");
+  g_signal_emit_by_name(entry->gobj(), "activate");  // Enter in the box
+  EXPECT_EQ(host.opened.back(), "http://127.0.0.1:9/typed/");
+
+  ribbon.ServerUrlBox().set_text("http://127.0.0.1:9/other/");
+  Click(ribbon.SaveServerUrlButton());
+  ribbon.StartPageBox().set_text("");
+  Click(ribbon.SaveStartPageButton());  // empty: nothing at all
+  EXPECT_EQ(host.messages, std::vector<std::string>{"保存しました。"});
+  ClearDataArea();
+  ReadSettings();
+  EXPECT_EQ(GetPairValue("server_url"), "http://127.0.0.1:9/other/");
+
+  Click(ribbon.WindowListButton());
+  Click(ribbon.AboutButton());
+  Activate(frame_action::kIgnore223);
+  Activate(frame_action::kIgnore224);
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"window-list", "about"}));
+}
+
+TEST_F(FrameChromeTest, ApplicationMenuListsItsCommandsInOrder) {
+  OpenWindow();
+  CApplicationMenu& menu = m_chrome->Ribbon().ApplicationMenu();
+  EXPECT_EQ(m_chrome->Ribbon().ApplicationButton().get_tooltip_text(), "ファイル");
+  struct Item {
+    Gtk::Button& button;
+    const char* action;
+  };
+  const Item items[] = {
+      {menu.NewButton(), frame_action::kFileNew},
+      {menu.PrintButton(), frame_action::kFilePrint},
+      {menu.QuickPrintButton(), frame_action::kFilePrintDirect},
+      {menu.PreviewButton(), frame_action::kFilePrintPreview},
+      {menu.PrintSetupButton(), frame_action::kFilePrintSetup},
+      {menu.CloseButton(), frame_action::kFileClose},
+      {menu.ExitButton(), frame_action::kAppExit},
+  };
+  for (const Item& item : items)
+    EXPECT_EQ(item.button.get_action_name().raw(), FrameAction(item.action));
+
+  // New above Print above Close, Exit below them all.
+  double newY = 0, printY = 0, closeY = 0, exitY = 0, x = 0;
+  m_chrome->Ribbon().ApplicationButton().popup();
+  ASSERT_TRUE(WaitFor(
+      [&] { return menu.ExitButton().get_mapped() && menu.ExitButton().get_height() > 0; }));
+  menu.NewButton().translate_coordinates(menu, 0, 0, x, newY);
+  menu.PrintButton().translate_coordinates(menu, 0, 0, x, printY);
+  menu.CloseButton().translate_coordinates(menu, 0, 0, x, closeY);
+  menu.ExitButton().translate_coordinates(menu, 0, 0, x, exitY);
+  EXPECT_LT(newY, printY);
+  EXPECT_LT(printY, closeY);
+  EXPECT_LT(closeY, exitY);
+  EXPECT_EQ(menu.Side().get_visible_child_name(), "recent");
+
+  menu.ShowPrintSubmenu();
+  EXPECT_EQ(menu.Side().get_visible_child_name(), "print");
+  Click(menu.NewButton());
+  EXPECT_EQ(host.opened.size(), 1u);
+  Click(menu.CloseButton());
+  Click(menu.ExitButton());
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"close", "exit"}));
+}
+
+TEST_F(FrameChromeTest, KeyboardTableReachesTheCommands) {
+  OpenWindow();
+  struct Case {
+    guint keyval;
+    GdkModifierType modifiers;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {GDK_KEY_F6, GdkModifierType(0), {"next"}}, {GDK_KEY_F6, GDK_SHIFT_MASK, {"previous"}},
+      {GDK_KEY_n, GDK_CONTROL_MASK, {}},        // a new window, counted below
+      {GDK_KEY_p, GDK_CONTROL_MASK, {"view"}},  // print asks for the page
+      {GDK_KEY_o, GDK_CONTROL_MASK, {}},        // no handler: nothing
+      {GDK_KEY_s, GDK_CONTROL_MASK, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(gdk_keyval_name(c.keyval));
+    host.calls.clear();
+    EXPECT_TRUE(PressShortcut(*m_window, c.keyval, c.modifiers));
+    EXPECT_EQ(host.calls, c.calls);
+  }
+  EXPECT_EQ(host.opened.size(), 1u);
+}
+
+TEST_F(FrameChromeTest, FirstRunIsBlueAndStoresIt) {
+  OpenWindow();
+  EXPECT_EQ(m_chrome->LookId(), 215u);
+  EXPECT_EQ(m_chrome->Themes().Current(), "office2007-blue");
+  EXPECT_TRUE(m_chrome->Ribbon().LookItems()[5]->get_active());
+  EXPECT_EQ(GetUserStateInt(kApplicationLookName, 0), 215u);
+}
+
+TEST_F(FrameChromeTest, ALookChangePersistsAcrossARestart) {
+  OpenWindow();
+  const Gdk::RGBA blueText = m_chrome->StatusBar().LeftPane().get_style_context()->get_color();
+  Click(*m_chrome->Ribbon().LookItems()[6]);  // ブラック スタイル
+  EXPECT_EQ(m_chrome->LookId(), 216u);
+  EXPECT_EQ(m_chrome->Themes().Current(), "office2007-black");
+  EXPECT_TRUE(m_chrome->Ribbon().LookItems()[6]->get_active());
+  EXPECT_FALSE(m_chrome->Ribbon().LookItems()[5]->get_active());
+  EXPECT_NE(m_chrome->StatusBar().LeftPane().get_style_context()->get_color(), blueText);
+  EXPECT_EQ(GetUserStateInt(kApplicationLookName, 0), 216u);
+
+  CloseWindow();
+  OpenWindow();
+  EXPECT_EQ(m_chrome->LookId(), 216u);
+  EXPECT_EQ(m_chrome->Themes().Current(), "office2007-black");
+  EXPECT_TRUE(m_chrome->Ribbon().LookItems()[6]->get_active());
+}
+
+// An id no look answers to keeps the style in force, marks no item and is
+// written back as it was.
+TEST_F(FrameChromeTest, AStoredUnknownLookMarksNoItem) {
+  ASSERT_TRUE(WriteUserStateInt(kApplicationLookName, 300));
+  OpenWindow();
+  EXPECT_EQ(m_chrome->LookId(), 300u);
+  EXPECT_EQ(m_chrome->Themes().Current(), "office2007-blue");
+  for (Gtk::CheckButton* item : m_chrome->Ribbon().LookItems()) EXPECT_FALSE(item->get_active());
+  EXPECT_EQ(GetUserStateInt(kApplicationLookName, 0), 300u);
+
+  Activate(frame_action::kLook, Glib::Variant<guint32>::create(212));
+  EXPECT_EQ(m_chrome->Themes().Current(), "windowsxp");
+  EXPECT_TRUE(m_chrome->Ribbon().LookItems()[2]->get_active());
+}
+
+// Quick print goes to the printer of the current settings without a dialog;
+// here that is GTK's print-to-file printer, so the page lands in a PDF.
+TEST_F(FrameChromeTest, QuickPrintWritesThePageWithoutADialog) {
+  OpenWindow();
+  auto* view = WEBKIT_WEB_VIEW(webkit_web_view_new());
+  gtk_widget_set_vexpand(GTK_WIDGET(view), TRUE);
+  gtk_widget_set_hexpand(GTK_WIDGET(view), TRUE);
+  m_middle->append(*Glib::wrap(GTK_WIDGET(view)));
+  bool loaded = false;
+  g_signal_connect(view, "load-changed",
+                   G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer flag) {
+                     if (event == WEBKIT_LOAD_FINISHED) *static_cast<bool*>(flag) = true;
+                   }),
+                   &loaded);
+  webkit_web_view_load_html(view, "<h1>Torvane print test</h1>", "http://127.0.0.1/");
+  ASSERT_TRUE(WaitFor([&] { return loaded; }, 60));
+  host.view = view;
+
+  const std::filesystem::path pdf = m_dir / "quick print.pdf";
+  auto settings = m_chrome->Printing().Settings();
+  settings->set_printer("Print to File");
+  settings->set(GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+  settings->set(GTK_PRINT_SETTINGS_OUTPUT_URI, Glib::filename_to_uri(pdf.string()));
+  std::vector<bool> results;
+  m_chrome->Printing().signal_print_done().connect(
+      [&](bool printed) { results.push_back(printed); });
+
+  Click(m_chrome->Ribbon().ApplicationMenu().QuickPrintButton());
+  ASSERT_TRUE(WaitFor([&] { return !results.empty(); }, 120));
+  EXPECT_EQ(results, std::vector<bool>{true});
+  std::ifstream file(pdf, std::ios::binary);
+  std::string head(4, '\0');
+  file.read(head.data(), 4);
+  EXPECT_EQ(head, "%PDF");
+  g_signal_handlers_disconnect_by_data(view, &loaded);
+}
+
+}  // namespace
