@@ -211,7 +211,10 @@ std::string EncodeValue(std::string_view value) {
   const bool changedByTrim = !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()));
   const bool changedByUnquote = Unquote(value).size() != value.size();
   if (changedByTrim || changedByUnquote) {
-    return "\"" + std::string(value) + "\"";
+    std::string quoted;
+    quoted.reserve(value.size() + 2);
+    quoted.append(1, '"').append(value).append(1, '"');
+    return quoted;
   }
   return std::string(value);
 }
