@@ -22,6 +22,7 @@
 #include "frame/gtk/FrameActions.h"
 #include "frame/gtk/FrameChrome.h"
 #include "platform/Cp932.h"
+#include "support/ListdProcess.h"
 
 namespace {
 
@@ -311,6 +312,22 @@ TEST_F(FrameChromeTest, ALookChangePersistsAcrossARestart) {
   EXPECT_TRUE(m_chrome->Ribbon().LookItems()[6]->get_active());
 }
 
+TEST_F(FrameChromeTest, EveryLookIsAValidStyleSheet) {
+  for (const LookRow& row : LookTable()) {
+    SCOPED_TRACE(row.theme);
+    auto provider = Gtk::CssProvider::create();
+    std::vector<std::string> errors;
+    provider->signal_parsing_error().connect(
+        [&](const Glib::RefPtr<const Gtk::CssSection>& section, const Glib::Error& error) {
+          errors.push_back(section->to_string() + ": " + error.what());
+        });
+    const std::string css = LookStyleSheet(row.theme);
+    ASSERT_FALSE(css.empty());
+    provider->load_from_data(css);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+  }
+}
+
 // An id no look answers to keeps the style in force, marks no item and is
 // written back as it was.
 TEST_F(FrameChromeTest, AStoredUnknownLookMarksNoItem) {
@@ -324,6 +341,41 @@ TEST_F(FrameChromeTest, AStoredUnknownLookMarksNoItem) {
   Activate(frame_action::kLook, Glib::Variant<guint32>::create(212));
   EXPECT_EQ(m_chrome->Themes().Current(), "windowsxp");
   EXPECT_TRUE(m_chrome->Ribbon().LookItems()[2]->get_active());
+}
+
+// Update list through the ribbon against a real list server: the server URL
+// is saved with its button first, and a later unsaved edit is not used.
+TEST_F(FrameChromeTest, UpdateListAgainstTheListServer) {
+  const std::filesystem::path list = m_dir / "served.csv";
+  {
+    std::ofstream out(list, std::ios::binary);
+    out << "name,url\r\nShop,http://127.0.0.1:9/shop/\r\nSHOP,http://127.0.0.1:9/upper/\r\n"
+        << Utf8ToCp932("社内ポータル") << ",http://127.0.0.1:9/portal/\r\nEOF\r\n";
+  }
+  ListdProcess server({"--list", list.string()});
+  OpenWindow();
+  CRibbonBar& ribbon = m_chrome->Ribbon();
+  ribbon.ServerUrlBox().set_text(server.ServerUrl());
+  Click(ribbon.SaveServerUrlButton());
+  ribbon.ServerUrlBox().set_text("http://127.0.0.1:9/unsaved/");
+
+  Click(ribbon.UpdateListButton());
+  EXPECT_EQ(host.messages, (std::vector<std::string>{"保存しました。", "更新しました"}));
+  EXPECT_EQ(ribbon.SiteChooser().get_active_text(), "Shop");
+  EXPECT_EQ(GetSiteCount(), 3);
+  Click(ribbon.OpenSiteButton());
+  EXPECT_EQ(host.opened, std::vector<std::string>{"http://127.0.0.1:9/shop/"});
+
+  // Where no server answers, the download's own message is shown, and the
+  // sites of the last list stay listed and in force.
+  ribbon.ServerUrlBox().set_text("http://127.0.0.1:9/");
+  Click(ribbon.SaveServerUrlButton());
+  host.messages.clear();
+  Click(ribbon.UpdateListButton());
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].rfind("サーバーと接続できませんでした", 0), 0u) << host.messages[0];
+  EXPECT_EQ(GetSiteCount(), 3);
+  EXPECT_EQ(ribbon.SiteChooser().get_active_text(), "Shop");
 }
 
 // Quick print goes to the printer of the current settings without a dialog;
