@@ -23,6 +23,7 @@
 #include "frame/gtk/FrameChrome.h"
 #include "platform/Cp932.h"
 #include "support/ListdProcess.h"
+#include "support/ScopedEnvironment.h"
 
 namespace {
 
@@ -86,10 +87,33 @@ class FakeHost : public IFrameHost {
 
 class FrameChromeTest : public ::testing::Test {
  protected:
+  // The desktop's document viewer is a script of the test's own that notes
+  // what it was asked to open. GIO reads the data directories once, so they
+  // are set before the toolkit starts.
   static void SetUpTestSuite() {
+    char pattern[] = "/tmp/torvane-chrome-suite-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    s_suiteDir = pattern;
+    const std::filesystem::path apps = s_suiteDir / "data" / "applications";
+    std::filesystem::create_directories(apps);
+    const std::filesystem::path viewer = s_suiteDir / "viewer.sh";
+    std::ofstream(viewer) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << ViewerRecord().string()
+                          << ".part' && mv '" << ViewerRecord().string() << ".part' '"
+                          << ViewerRecord().string() << "'\n";
+    std::filesystem::permissions(viewer, std::filesystem::perms::owner_all);
+    std::ofstream(apps / "torvane-test-viewer.desktop")
+        << "[Desktop Entry]\nType=Application\nName=Test viewer\nExec=" << viewer.string()
+        << " %u\nMimeType=application/pdf;\n";
+    std::ofstream(apps / "mimeapps.list")
+        << "[Default Applications]\napplication/pdf=torvane-test-viewer.desktop\n";
+    setenv("XDG_DATA_HOME", (s_suiteDir / "data").c_str(), 1);
     gtk_init();
     Gtk::init_gtkmm_internals();
   }
+
+  static void TearDownTestSuite() { std::filesystem::remove_all(s_suiteDir); }
+
+  static std::filesystem::path ViewerRecord() { return s_suiteDir / "opened.txt"; }
 
   void SetUp() override {
     char pattern[] = "/tmp/torvane-chrome-XXXXXX";
@@ -97,7 +121,7 @@ class FrameChromeTest : public ::testing::Test {
     m_dir = pattern;
     m_oldDir = std::filesystem::current_path();
     std::filesystem::current_path(m_dir);
-    setenv("XDG_CONFIG_HOME", (m_dir / "config").c_str(), 1);
+    m_env.Set("XDG_CONFIG_HOME", (m_dir / "config").string());
     ClearDataArea();
     AppendPair("server_url", "http://127.0.0.1:9/tq/file/");
     AppendPair("startpage", "http://127.0.0.1:9/tq/startpage/");
@@ -149,6 +173,28 @@ class FrameChromeTest : public ::testing::Test {
     }
   }
 
+  // Loads a small page into a web view in the window and makes it the page
+  // the commands print.
+  WebKitWebView* ShowPage() {
+    auto* view = WEBKIT_WEB_VIEW(webkit_web_view_new());
+    gtk_widget_set_vexpand(GTK_WIDGET(view), TRUE);
+    gtk_widget_set_hexpand(GTK_WIDGET(view), TRUE);
+    m_middle->append(*Glib::wrap(GTK_WIDGET(view)));
+    bool loaded = false;
+    const gulong handler = g_signal_connect(
+        view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer flag) {
+          if (event == WEBKIT_LOAD_FINISHED) *static_cast<bool*>(flag) = true;
+        }),
+        &loaded);
+    webkit_web_view_load_html(view, "<h1>Torvane print test</h1>", "http://127.0.0.1/");
+    EXPECT_TRUE(WaitFor([&] { return loaded; }, 60));
+    g_signal_handler_disconnect(view, handler);
+    host.view = view;
+    return view;
+  }
+
+  static inline std::filesystem::path s_suiteDir;
+  ScopedEnvironment m_env;
   FakeHost host;
   std::unique_ptr<Gtk::Window> m_window;
   std::unique_ptr<CFrameChrome> m_chrome;
@@ -382,19 +428,7 @@ TEST_F(FrameChromeTest, UpdateListAgainstTheListServer) {
 // here that is GTK's print-to-file printer, so the page lands in a PDF.
 TEST_F(FrameChromeTest, QuickPrintWritesThePageWithoutADialog) {
   OpenWindow();
-  auto* view = WEBKIT_WEB_VIEW(webkit_web_view_new());
-  gtk_widget_set_vexpand(GTK_WIDGET(view), TRUE);
-  gtk_widget_set_hexpand(GTK_WIDGET(view), TRUE);
-  m_middle->append(*Glib::wrap(GTK_WIDGET(view)));
-  bool loaded = false;
-  g_signal_connect(view, "load-changed",
-                   G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer flag) {
-                     if (event == WEBKIT_LOAD_FINISHED) *static_cast<bool*>(flag) = true;
-                   }),
-                   &loaded);
-  webkit_web_view_load_html(view, "<h1>Torvane print test</h1>", "http://127.0.0.1/");
-  ASSERT_TRUE(WaitFor([&] { return loaded; }, 60));
-  host.view = view;
+  ShowPage();
 
   const std::filesystem::path pdf = m_dir / "quick print.pdf";
   auto settings = m_chrome->Printing().Settings();
@@ -412,7 +446,25 @@ TEST_F(FrameChromeTest, QuickPrintWritesThePageWithoutADialog) {
   std::string head(4, '\0');
   file.read(head.data(), 4);
   EXPECT_EQ(head, "%PDF");
-  g_signal_handlers_disconnect_by_data(view, &loaded);
+}
+
+// The preview is the page as a PDF, handed to the desktop's document viewer.
+TEST_F(FrameChromeTest, PreviewOpensThePageAsAPdfInTheViewer) {
+  std::filesystem::remove(ViewerRecord());
+  OpenWindow();
+  ASSERT_TRUE(m_chrome->Ribbon().ApplicationMenu().PreviewButton().get_sensitive());
+  ShowPage();
+  Click(m_chrome->Ribbon().ApplicationMenu().PreviewButton());
+  ASSERT_TRUE(WaitFor([] { return std::filesystem::exists(ViewerRecord()); }, 120));
+  std::string uri;
+  std::getline(std::ifstream(ViewerRecord()), uri);
+  // The viewer may be given the file's URI or its local path.
+  const std::string path = uri.rfind("file:", 0) == 0 ? Glib::filename_from_uri(uri) : uri;
+  EXPECT_EQ(path.substr(path.size() - 4), ".pdf");
+  std::ifstream file(path, std::ios::binary);
+  std::string head(4, '\0');
+  file.read(head.data(), 4);
+  EXPECT_EQ(head, "%PDF");
 }
 
 }  // namespace
