@@ -146,7 +146,11 @@ TEST(ListServer, LogsEachRequestAndStopsCleanlyOnSignal) {
                                                std::chrono::seconds(30)));
     EXPECT_EQ(server.Process().Stop(signal), 0);
     EXPECT_NE(server.Process().Out().find("torvane-listd: stopped"), std::string::npos);
+    EXPECT_EQ(server.Process().Err(), "");
   }
+  // A stop that comes while the server is still getting ready is not lost.
+  ListdProcess justStarted;
+  EXPECT_EQ(justStarted.Process().Stop(SIGTERM), 0);
 }
 
 TEST(ListServer, RefusesToStartWithoutItsFilesOrPort) {

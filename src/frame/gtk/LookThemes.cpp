@@ -60,7 +60,9 @@ window.torvane-main, window.torvane-main > * { background-color: @frame; color: 
 .ribbon-panel-caption { color: @caption; font-size: smaller; }
 .ribbon button, .app-menu button { color: @text; }
 .ribbon button:hover, .app-menu button:hover { background-color: @accent; color: @accent_text; }
-.ribbon entry, .ribbon combobox entry { color: @text; }
+.ribbon entry { color: #000000; background-color: #ffffff; caret-color: #000000; }
+.ribbon-category button.text-button, .ribbon-category combobox button { color: #000000; background-image: none;
+          background-color: #f6f6f6; border: 1px solid @panel_border; }
 .app-menu contents { background-color: @panel; border: 1px solid @panel_border; }
 .app-menu .app-menu-side { background-color: @frame; border-left: 1px solid @panel_border; }
 .app-menu .app-menu-heading { color: @caption; font-weight: bold; }
