@@ -225,12 +225,12 @@ std::string_view CFileControl::ReadLineView() {
   }
 }
 
-int CFileControl::WriteLine(const std::string& text) {
+int CFileControl::WriteLine(std::string_view text) {
   if (!m_pOpenFile || m_pOpenFile->m_bOpen != 1) {
     return 0;
   }
   BufferedWriter writer(m_pOpenFile->m_file.Get());
-  std::string_view rest(text);
+  std::string_view rest = text;
   for (std::size_t lineFeed; (lineFeed = rest.find('\n')) != std::string_view::npos;) {
     writer.Append(rest.substr(0, lineFeed));
     writer.Append("\r\n");

@@ -31,7 +31,7 @@ class CFileControl {
   // Appends to an existing file, or creates an empty one; 1 when open.
   int OpenWrite(const std::string& path);
   // 1 when text and its line end were written, 0 with no file or on a write error.
-  int WriteLine(const std::string& text);
+  int WriteLine(std::string_view text);
   // 1 when a file was in use and closed cleanly, 0 otherwise.
   int Close();
   // 1 when a file or directory exists at path.

@@ -49,7 +49,7 @@ std::string LocalTimeStamp(std::time_t when) {
 
 // Replaces the list file by the reply. A write that did not complete leaves
 // no file behind: half a list must never be loaded as the whole one.
-bool StoreList(const std::string& path, const std::string& reply) {
+bool StoreList(const std::string& path, std::string_view reply) {
   CFileControl::DeleteIfExists(path);
   CFileControl file;
   if (file.OpenWrite(path) == 0) return false;
@@ -79,7 +79,7 @@ std::string DownloadSiteList() {
     result = WithServer(kNoConnection, base);
   } else if (reply == "pc") {
     result = "pc";
-  } else if (!StoreList(path, std::string(reply))) {
+  } else if (!StoreList(path, reply)) {
     result = WithServer(kUpdateFailed, url);
   }
   HttpCloseRequest(request);
