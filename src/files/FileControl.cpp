@@ -160,7 +160,7 @@ int CFileControl::OpenWrite(const std::string& path) {
 bool CFileControl::FillBuffer() {
   OpenFile& file = *m_pOpenFile;
   if (!file.m_buffer) {
-    file.m_buffer = std::make_unique<char[]>(kReadBufferSize);
+    file.m_buffer = std::make_unique_for_overwrite<char[]>(kReadBufferSize);
   }
   ssize_t count;
   do {

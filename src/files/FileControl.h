@@ -31,6 +31,7 @@ class CFileControl {
   // Appends to an existing file, or creates an empty one; 1 when open.
   int OpenWrite(const std::string& path);
   // 1 when text and its line end were written, 0 with no file or on a write error.
+  // Takes a view, so that a reply of many megabytes is written where it lies.
   int WriteLine(std::string_view text);
   // 1 when a file was in use and closed cleanly, 0 otherwise.
   int Close();

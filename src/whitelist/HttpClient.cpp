@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <new>
@@ -50,20 +51,28 @@ bool HasScheme(const std::string& url, const char* scheme) {
   });
 }
 
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
-
-std::size_t MappedSize(std::size_t bytes) {
-  return (bytes + kHugePage - 1) / kHugePage * kHugePage;
-}
-
 // Where a hop's reply goes while it arrives.
 struct ReplySink {
-  ReplyBytes* bytes;
+  std::vector<char>* bytes;
   std::size_t maxBytes;
   CURL* easy;
   bool tooLarge = false;
   bool outOfMemory = false;
 };
+
+// A reply of many megabytes would cost a page fault per 4 KiB as it arrives,
+// which made storing a large list several times slower than the transfer
+// itself; huge pages make it one fault per 2 MiB. Only advice: the buffer
+// works the same where the kernel has none.
+void AdviseHugePages(const std::vector<char>& bytes) {
+  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+  const auto start = reinterpret_cast<std::uintptr_t>(bytes.data());
+  const std::uintptr_t begin = (start + kHugePage - 1) & ~(kHugePage - 1);
+  const std::uintptr_t end = (start + bytes.capacity()) & ~(kHugePage - 1);
+  if (end > begin) {
+    ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+  }
+}
 
 size_t CollectReply(char* data, size_t size, size_t count, void* userData) {
   auto* sink = static_cast<ReplySink*>(userData);
@@ -72,12 +81,15 @@ size_t CollectReply(char* data, size_t size, size_t count, void* userData) {
     sink->tooLarge = true;
     return 0;  // makes curl abort the transfer
   }
+  // An exception must not unwind through curl: running out of memory ends
+  // the transfer as a failure instead.
   try {
     if (sink->bytes->empty()) {
       curl_off_t announced = -1;
       curl_easy_getinfo(sink->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
       if (announced > 0 && static_cast<size_t>(announced) <= sink->maxBytes) {
         sink->bytes->reserve(static_cast<size_t>(announced) + 1);
+        AdviseHugePages(*sink->bytes);
       }
     }
     sink->bytes->insert(sink->bytes->end(), data, data + n);
@@ -89,23 +101,6 @@ size_t CollectReply(char* data, size_t size, size_t count, void* userData) {
 }
 
 }  // namespace
-
-void* AllocateReplyMemory(std::size_t bytes) {
-  if (bytes < kHugePage) return ::operator new(bytes);
-  void* memory = ::mmap(nullptr, MappedSize(bytes), PROT_READ | PROT_WRITE,
-                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (memory == MAP_FAILED) throw std::bad_alloc();
-  ::madvise(memory, MappedSize(bytes), MADV_HUGEPAGE);
-  return memory;
-}
-
-void FreeReplyMemory(void* memory, std::size_t bytes) {
-  if (bytes < kHugePage) {
-    ::operator delete(memory);
-  } else {
-    ::munmap(memory, MappedSize(bytes));
-  }
-}
 
 struct HttpRequest::Handles {
   EasyHandle easy;

@@ -23,24 +23,6 @@ struct HttpLimits {
   int maxRedirects = 5;
 };
 
-// Memory for reply bodies. A list of many megabytes goes into huge pages
-// where the system offers them: faulting in fresh memory one small page at a
-// time costs more than receiving the bytes. Small replies use the heap.
-void* AllocateReplyMemory(std::size_t bytes);
-void FreeReplyMemory(void* memory, std::size_t bytes);
-
-template <class T>
-struct ReplyAllocator {
-  using value_type = T;
-  ReplyAllocator() = default;
-  template <class U>
-  ReplyAllocator(const ReplyAllocator<U>&) {}
-  T* allocate(std::size_t n) { return static_cast<T*>(AllocateReplyMemory(n * sizeof(T))); }
-  void deallocate(T* memory, std::size_t n) { FreeReplyMemory(memory, n * sizeof(T)); }
-  bool operator==(const ReplyAllocator&) const { return true; }
-};
-using ReplyBytes = std::vector<char, ReplyAllocator<char>>;
-
 // The limits every new HttpRequest starts with. Production code never
 // changes them; tests shorten them to exercise slow servers quickly.
 HttpLimits& DefaultHttpLimits();
@@ -57,7 +39,7 @@ struct HttpRequest {
   struct Handles;
   std::unique_ptr<Handles> m_pHandles;
   // The bytes of the last reply body followed by a zero byte; empty when none.
-  ReplyBytes m_reply;
+  std::vector<char> m_reply;
   HttpLimits m_limits;
   // Why the last post gave nothing back, for diagnostics; empty after success.
   std::string m_strError;
