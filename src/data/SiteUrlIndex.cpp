@@ -19,7 +19,7 @@ std::size_t CSiteUrlIndex::Find(const CTextColumn& column, std::string_view text
 }
 
 void CSiteUrlIndex::Grow() {
-  std::vector<Slot> old(m_slots.empty() ? 16 : m_slots.size() * 2, Slot{kFree, 0});
+  decltype(m_slots) old(m_slots.empty() ? 16 : m_slots.size() * 2, Slot{kFree, 0});
   old.swap(m_slots);
   const std::size_t mask = m_slots.size() - 1;
   for (const Slot& slot : old) {
@@ -66,6 +66,6 @@ void CSiteUrlIndex::Rebuild(const CTextColumn& column) {
 }
 
 void CSiteUrlIndex::Clear() {
-  std::vector<Slot>().swap(m_slots);
+  decltype(m_slots)().swap(m_slots);
   m_count = 0;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/TextColumn.h"
+#include "platform/LargeBlock.h"
 
 // A hash set of the entries of a text column, keyed by their exact bytes, so
 // that "is this text in the column?" costs the same for ten sites as for a
@@ -31,6 +32,6 @@ class CSiteUrlIndex {
   std::size_t Find(const CTextColumn& column, std::string_view text, std::uint32_t hash) const;
   void Grow();
 
-  std::vector<Slot> m_slots;
+  std::vector<Slot, LargeBlockAllocator<Slot>> m_slots;
   std::size_t m_count = 0;
 };

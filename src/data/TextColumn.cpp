@@ -7,7 +7,7 @@ void CTextColumn::Append(std::string_view text) {
 
 std::string_view CTextColumn::At(std::size_t index) const {
   const std::size_t begin = index == 0 ? 0 : m_ends[index - 1];
-  return std::string_view(m_bytes).substr(begin, m_ends[index] - begin);
+  return std::string_view(m_bytes.data() + begin, m_ends[index] - begin);
 }
 
 void CTextColumn::Truncate(std::size_t count) {
@@ -19,6 +19,6 @@ void CTextColumn::Truncate(std::size_t count) {
 }
 
 void CTextColumn::Clear() {
-  std::string().swap(m_bytes);
-  std::vector<std::size_t>().swap(m_ends);
+  decltype(m_bytes)().swap(m_bytes);
+  decltype(m_ends)().swap(m_ends);
 }

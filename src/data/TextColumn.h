@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/LargeBlock.h"
+
 // A growable column of texts stored end to end in one block of bytes. A
 // whitelist of a million sites would otherwise cost one heap block per text;
 // here it costs the bytes themselves and one offset per entry.
@@ -20,6 +22,7 @@ class CTextColumn {
   void Clear();
 
  private:
-  std::string m_bytes;
-  std::vector<std::size_t> m_ends;  // one past the last byte of each entry
+  std::basic_string<char, std::char_traits<char>, LargeBlockAllocator<char>> m_bytes;
+  // One past the last byte of each entry.
+  std::vector<std::size_t, LargeBlockAllocator<std::size_t>> m_ends;
 };

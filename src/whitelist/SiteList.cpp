@@ -1,7 +1,9 @@
 #include "whitelist/SiteList.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstddef>
+#include <string_view>
 
 #include "data/DataArea.h"
 #include "files/FileControl.h"
@@ -20,6 +22,24 @@ void CutAtCarriageReturn(std::string& field) {
   }
 }
 
+// Most lines of a list hold no quote at all. For them the quote rules change
+// nothing, and fields are plain runs between separators that the library's
+// vectorised searches find far faster than a byte-by-byte state machine.
+bool HasQuote(std::string_view line) { return line.find(kQuote) != std::string_view::npos; }
+
+std::string UnquotedField(std::string_view line, int n, char separator) {
+  std::size_t begin = 0;
+  for (int number = 1; number < n; ++number) {
+    const std::size_t next = line.find(separator, begin);
+    if (next == std::string_view::npos) {
+      return {};
+    }
+    begin = next + 1;
+  }
+  const std::size_t end = std::min(line.find(separator, begin), line.size());
+  return std::string(line.substr(begin, end - begin));
+}
+
 }  // namespace
 
 int CountFields(const std::string& line, char separator) {
@@ -27,12 +47,16 @@ int CountFields(const std::string& line, char separator) {
     return 0;
   }
   std::size_t count = 1;
-  bool quoted = false;
-  for (const char c : line) {
-    if (c == kQuote) {
-      quoted = !quoted;
-    } else if (c == separator && !quoted) {
-      ++count;
+  if (!HasQuote(line)) {
+    count += static_cast<std::size_t>(std::count(line.begin(), line.end(), separator));
+  } else {
+    bool quoted = false;
+    for (const char c : line) {
+      if (c == kQuote) {
+        quoted = !quoted;
+      } else if (c == separator && !quoted) {
+        ++count;
+      }
     }
   }
   // A trailing separator does not open a further field, quoted or not.
@@ -43,6 +67,12 @@ int CountFields(const std::string& line, char separator) {
 }
 
 std::string GetField(const std::string& line, int n, char separator) {
+  if (n < 1) {
+    return {};
+  }
+  if (!HasQuote(line)) {
+    return UnquotedField(line, n, separator);
+  }
   std::string field;
   int number = 1;
   bool quoted = false;

@@ -52,6 +52,9 @@ TEST(ListFields, CountAndTake) {
     EXPECT_EQ(GetField(c.line, 2, ','), c.second) << c.line;
   }
   EXPECT_EQ(GetField("a,b", 3, ','), "");
+  EXPECT_EQ(GetField("a,b,c", 3, ','), "c");
+  EXPECT_EQ(GetField(",,x,", 3, ','), "x");
+  EXPECT_EQ(GetField("\"a,b\",c,d", 3, ','), "d");
   EXPECT_EQ(GetField("a,b", 0, ','), "");
   EXPECT_EQ(GetField("a;b", 2, ';'), "b");
 }
