@@ -12,7 +12,7 @@ packages=(
   libgtkmm-4.0-dev libwebkitgtk-6.0-dev fonts-noto-cjk
   # tests
   libgtest-dev libgmock-dev xvfb xauth dbus dbus-x11 desktop-file-utils
-  imagemagick procps psmisc
+  imagemagick procps psmisc x11-utils
   # fuzzing and sanitizers
   clang libclang-rt-14-dev
   # benchmarks

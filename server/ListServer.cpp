@@ -137,9 +137,24 @@ bool ListServer::Start(std::string& error) {
   return true;
 }
 
-bool ListServer::Serve() { return m_server->listen_after_bind(); }
+bool ListServer::Serve() {
+  const bool served = m_stopRequested || m_server->listen_after_bind();
+  std::lock_guard lock(m_servingMutex);
+  m_finished = true;
+  m_servingEnded.notify_all();
+  return served;
+}
 
-void ListServer::Stop() { m_server->stop(); }
+// The library ignores a stop that comes before its accept loop runs, so a
+// signal right after start-up would be lost; keep asking until it ends.
+void ListServer::Stop() {
+  m_stopRequested = true;
+  std::unique_lock lock(m_servingMutex);
+  while (!m_finished) {
+    if (m_server->is_running()) m_server->stop();
+    m_servingEnded.wait_for(lock, std::chrono::milliseconds(5));
+  }
+}
 
 void ListServer::AnswerListRequest(const std::string& body, ListAnswer& answer) {
   std::string why;

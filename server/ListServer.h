@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <string>
 
@@ -25,7 +26,8 @@ class ListServer {
   int Port() const { return m_port; }
   // Answers requests until Stop(). False when serving broke down.
   bool Serve();
-  // Safe to call from any thread, also before Serve().
+  // Ends Serve() and returns once it has ended. Safe from any thread, also
+  // while Serve() is still starting; once Serve() has been or will be called.
   void Stop();
 
  private:
@@ -37,5 +39,9 @@ class ListServer {
   ListFile m_list;
   std::unique_ptr<httplib::Server> m_server;
   std::atomic<int> m_listenSocket{-1};
+  std::atomic<bool> m_stopRequested{false};
+  std::mutex m_servingMutex;
+  std::condition_variable m_servingEnded;
+  bool m_finished = false;
   int m_port = 0;
 };

@@ -62,10 +62,21 @@ int SetPairValue(const std::string& key, const std::string& value, int n) {
 
 void AddSiteName(const std::string& text) { TheDataArea().m_siteNames.Append(text); }
 
-void AddSiteUrl(const std::string& text) {
+namespace {
+
+void AppendSiteUrl(std::string_view text) {
   CDataArea& area = TheDataArea();
   area.m_siteUrls.Append(text);
   area.m_siteUrlIndex.Add(area.m_siteUrls, area.m_siteUrls.Size() - 1);
+}
+
+}  // namespace
+
+void AddSiteUrl(const std::string& text) { AppendSiteUrl(text); }
+
+void AddSite(std::string_view name, std::string_view url) {
+  TheDataArea().m_siteNames.Append(name);
+  AppendSiteUrl(url);
 }
 
 int GetSiteCount() { return static_cast<int>(TheDataArea().m_siteUrls.Size()); }
@@ -86,8 +97,13 @@ std::string GetSiteUrl(int index) {
 }
 
 bool IsListedSiteUrl(const std::string& url) {
-  const CDataArea& area = TheDataArea();
+  CDataArea& area = TheDataArea();
   return area.m_siteUrlIndex.Contains(area.m_siteUrls, url);
+}
+
+void IndexSiteUrls() {
+  CDataArea& area = TheDataArea();
+  area.m_siteUrlIndex.Integrate(area.m_siteUrls);
 }
 
 void RemoveSitesFrom(int count) {

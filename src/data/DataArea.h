@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/SiteUrlIndex.h"
@@ -34,11 +35,16 @@ std::string GetPairValue(const std::string& key, int n = 0);
 int SetPairValue(const std::string& key, const std::string& value, int n = 0);
 void AddSiteName(const std::string& text);
 void AddSiteUrl(const std::string& text);
+// AddSiteName and AddSiteUrl in one step, without copies of the texts.
+void AddSite(std::string_view name, std::string_view url);
 int GetSiteCount();
 std::string GetSiteName(int index);
 std::string GetSiteUrl(int index);
 // True when some site URL equals url byte for byte (the filter's question).
 bool IsListedSiteUrl(const std::string& url);
+// Brings the URL index up to date with the sites added so far. The next
+// question does it anyway; a loader calls it so that the work is part of the load.
+void IndexSiteUrls();
 // Drops every site from position count on, so that a load that failed half
 // way leaves the columns as they were before it.
 void RemoveSitesFrom(int count);

@@ -1,11 +1,9 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <string_view>
-#include <vector>
 
-#include "platform/LargeBlock.h"
+#include "data/PageBlock.h"
 
 // A growable column of texts stored end to end in one block of bytes. A
 // whitelist of a million sites would otherwise cost one heap block per text;
@@ -13,7 +11,7 @@
 class CTextColumn {
  public:
   void Append(std::string_view text);
-  std::size_t Size() const { return m_ends.size(); }
+  std::size_t Size() const { return m_ends.Size(); }
   // Valid until the column next changes.
   std::string_view At(std::size_t index) const;
   // Keeps the first count entries.
@@ -22,7 +20,6 @@ class CTextColumn {
   void Clear();
 
  private:
-  std::basic_string<char, std::char_traits<char>, LargeBlockAllocator<char>> m_bytes;
-  // One past the last byte of each entry.
-  std::vector<std::size_t, LargeBlockAllocator<std::size_t>> m_ends;
+  CPageArray<char> m_bytes;
+  CPageArray<std::size_t> m_ends;  // one past the last byte of each entry
 };

@@ -95,6 +95,7 @@ struct CFileControl::OpenFile {
   std::size_t m_begin = 0;  // unread bytes are [m_begin, m_end)
   std::size_t m_end = 0;
   bool m_bContentEnded = false;  // end of file or 0x1A reached
+  std::string m_carried;
 
   ~OpenFile() {
     if (m_bRegistered) {
@@ -159,7 +160,7 @@ int CFileControl::OpenWrite(const std::string& path) {
 bool CFileControl::FillBuffer() {
   OpenFile& file = *m_pOpenFile;
   if (!file.m_buffer) {
-    file.m_buffer = std::make_unique<char[]>(kReadBufferSize);
+    file.m_buffer = std::make_unique_for_overwrite<char[]>(kReadBufferSize);
   }
   ssize_t count;
   do {
@@ -179,32 +180,40 @@ bool CFileControl::FillBuffer() {
   return true;
 }
 
-std::string CFileControl::ReadLine() {
+std::string CFileControl::ReadLine() { return std::string(ReadLineView()); }
+
+std::string_view CFileControl::ReadLineView() {
   if (!m_pOpenFile || m_pOpenFile->m_bOpen != 1) {
     return "ERROR";
   }
   OpenFile& file = *m_pOpenFile;
-  std::string line;
+  // A line that starts in one read and ends in a later one is gathered here.
+  std::string& carried = file.m_carried;
+  carried.clear();
   for (;;) {
     const char* begin = file.m_buffer.get() + file.m_begin;
     const std::size_t available = file.m_end - file.m_begin;
     const void* lineFeed = available == 0 ? nullptr : std::memchr(begin, '\n', available);
     if (lineFeed != nullptr) {
       const std::size_t length = static_cast<const char*>(lineFeed) - begin;
-      line.append(begin, length);
       file.m_begin += length + 1;
-      // CR LF reads as LF; the CR may have come with the previous buffer.
-      if (!line.empty() && line.back() == '\r') {
-        line.pop_back();
+      std::string_view line(begin, length);
+      if (!carried.empty()) {
+        carried.append(line);
+        line = carried;
+      }
+      // CR LF reads as LF; the CR may have come with the previous read.
+      if (line.ends_with('\r')) {
+        line.remove_suffix(1);
       }
       return line;
     }
     if (available > 0) {
-      line.append(begin, available);
+      carried.append(begin, available);
       file.m_begin = file.m_end;
     }
     if (file.m_bContentEnded) {
-      return line.empty() ? "EOF" : line;
+      return carried.empty() ? std::string_view("EOF") : std::string_view(carried);
     }
     if (!FillBuffer()) {
       // A file that cannot be read on is over for its reader: answering "EOF"
@@ -216,12 +225,12 @@ std::string CFileControl::ReadLine() {
   }
 }
 
-int CFileControl::WriteLine(const std::string& text) {
+int CFileControl::WriteLine(std::string_view text) {
   if (!m_pOpenFile || m_pOpenFile->m_bOpen != 1) {
     return 0;
   }
   BufferedWriter writer(m_pOpenFile->m_file.Get());
-  std::string_view rest(text);
+  std::string_view rest = text;
   for (std::size_t lineFeed; (lineFeed = rest.find('\n')) != std::string_view::npos;) {
     writer.Append(rest.substr(0, lineFeed));
     writer.Append("\r\n");

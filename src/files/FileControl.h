@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 // Line-oriented text file with the text-mode semantics of the list file:
 // CR LF reads as LF, a lone CR stays, byte 0x1A ends the readable content,
@@ -21,13 +22,17 @@ class CFileControl {
   // The next line without its line end; "EOF" at the end of the file (and
   // after a read error, which also closes the file); "ERROR" with no file.
   std::string ReadLine();
+  // ReadLine without the copy: the text stays in the object's read buffer
+  // where it can, and is valid until the next call on this object.
+  std::string_view ReadLineView();
   // True when the last file read by this object ended in a read error rather
   // than at its end, so that a reader can tell a cut-off file from a whole one.
   bool ReadFailed() const { return m_bReadFailed; }
   // Appends to an existing file, or creates an empty one; 1 when open.
   int OpenWrite(const std::string& path);
   // 1 when text and its line end were written, 0 with no file or on a write error.
-  int WriteLine(const std::string& text);
+  // Takes a view, so that a reply of many megabytes is written where it lies.
+  int WriteLine(std::string_view text);
   // 1 when a file was in use and closed cleanly, 0 otherwise.
   int Close();
   // 1 when a file or directory exists at path.

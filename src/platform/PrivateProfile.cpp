@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -211,7 +212,10 @@ std::string EncodeValue(std::string_view value) {
   const bool changedByTrim = !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()));
   const bool changedByUnquote = Unquote(value).size() != value.size();
   if (changedByTrim || changedByUnquote) {
-    return "\"" + std::string(value) + "\"";
+    std::string quoted;
+    quoted.reserve(value.size() + 2);
+    quoted.append(1, '"').append(value).append(1, '"');
+    return quoted;
   }
   return std::string(value);
 }
@@ -274,26 +278,38 @@ std::string ResolvedTarget(const std::string& path) {
   return target ? std::string(target.get()) : path;
 }
 
-mode_t ModeForNewFile(const std::string& path) {
-  struct stat status {};
-  if (::stat(path.c_str(), &status) == 0) {
-    return status.st_mode & 07777;
+// A new file beside target, with a name no one else uses. Made with mode
+// 0666 so that the kernel applies the process's umask, as for any new file.
+UniqueFd CreateTemporaryBeside(const std::string& target, std::string& name) {
+  static unsigned counter = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = target + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++counter);
+    UniqueFd file(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
+    if (file.IsValid() || errno != EEXIST) {
+      return file;
+    }
   }
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+  return UniqueFd();
+}
+
+// An existing file keeps its permissions through the replace.
+bool TakeModeOf(const std::string& target, int fd) {
+  struct stat status {};
+  if (::stat(target.c_str(), &status) != 0) {
+    return errno == ENOENT;
+  }
+  return ::fchmod(fd, status.st_mode & 07777) == 0;
 }
 
 bool ReplaceAtomically(const std::string& path, std::string_view content) {
   const std::string target = ResolvedTarget(path);
-  std::string temporary = target + ".XXXXXX";
-  UniqueFd file(::mkostemp(temporary.data(), O_CLOEXEC));
+  std::string temporary;
+  UniqueFd file = CreateTemporaryBeside(target, temporary);
   if (!file.IsValid()) {
     return false;
   }
-  const bool written = ::fchmod(file.Get(), ModeForNewFile(target)) == 0 &&
-                       WriteAll(file.Get(), content) && ::fsync(file.Get()) == 0 &&
-                       ::close(file.Release()) == 0;
+  const bool written = TakeModeOf(target, file.Get()) && WriteAll(file.Get(), content) &&
+                       ::fsync(file.Get()) == 0 && file.Close();
   const ReplaceFileFunction replace = g_replaceFile != nullptr ? g_replaceFile : &std::rename;
   if (!written || replace(temporary.c_str(), target.c_str()) != 0) {
     ::unlink(temporary.c_str());

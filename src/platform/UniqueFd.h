@@ -29,7 +29,6 @@ class UniqueFd {
     return fd < 0 || ::close(fd) == 0;
   }
   void Reset() { Close(); }
-  int Release() { return std::exchange(m_fd, -1); }
 
  private:
   int m_fd = -1;

@@ -1,9 +1,11 @@
 #include "whitelist/HttpClient.h"
 
 #include <curl/curl.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 
@@ -56,6 +58,20 @@ struct ReplySink {
   bool tooLarge = false;
 };
 
+// A reply of many megabytes would cost a page fault per 4 KiB as it arrives,
+// which made storing a large list several times slower than the transfer
+// itself; huge pages make it one fault per 2 MiB. Only advice: the buffer
+// works the same where the kernel has none.
+void AdviseHugePages(const std::vector<char>& bytes) {
+  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+  const auto start = reinterpret_cast<std::uintptr_t>(bytes.data());
+  const std::uintptr_t begin = (start + kHugePage - 1) & ~(kHugePage - 1);
+  const std::uintptr_t end = (start + bytes.capacity()) & ~(kHugePage - 1);
+  if (end > begin) {
+    ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+  }
+}
+
 size_t CollectReply(char* data, size_t size, size_t count, void* userData) {
   auto* sink = static_cast<ReplySink*>(userData);
   const size_t n = size * count;
@@ -68,6 +84,7 @@ size_t CollectReply(char* data, size_t size, size_t count, void* userData) {
     curl_easy_getinfo(sink->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
     if (announced > 0 && static_cast<size_t>(announced) <= sink->maxBytes) {
       sink->bytes->reserve(static_cast<size_t>(announced) + 1);
+      AdviseHugePages(*sink->bytes);
     }
   }
   sink->bytes->insert(sink->bytes->end(), data, data + n);

@@ -49,7 +49,7 @@ std::string LocalTimeStamp(std::time_t when) {
 
 // Replaces the list file by the reply. A write that did not complete leaves
 // no file behind: half a list must never be loaded as the whole one.
-bool StoreList(const std::string& path, const std::string& reply) {
+bool StoreList(const std::string& path, std::string_view reply) {
   CFileControl::DeleteIfExists(path);
   CFileControl file;
   if (file.OpenWrite(path) == 0) return false;
@@ -81,7 +81,7 @@ std::string HandleListReply(const char* replyBytes, const std::string& base) {
   const std::string_view reply = replyBytes != nullptr ? std::string_view(replyBytes) : "";
   if (reply.empty()) return WithServer(kNoConnection, base);
   if (reply == "pc") return "pc";
-  if (!StoreList(PathInCurrentDirectory(kListFileName), std::string(reply))) {
+  if (!StoreList(PathInCurrentDirectory(kListFileName), reply)) {
     return WithServer(kUpdateFailed, base + "download.php");
   }
   return "";

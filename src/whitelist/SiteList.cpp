@@ -15,11 +15,8 @@ constexpr char kComma = ',';
 constexpr char kQuote = '"';
 
 // A reply with CR LF line ends leaves a CR at the end of the last field.
-void CutAtCarriageReturn(std::string& field) {
-  const std::size_t cr = field.find('\r');
-  if (cr != std::string::npos) {
-    field.resize(cr);
-  }
+std::string_view CutAtCarriageReturn(std::string_view field) {
+  return field.substr(0, field.find('\r'));
 }
 
 // Most lines of a list hold no quote at all. For them the quote rules change
@@ -39,6 +36,62 @@ std::string UnquotedField(std::string_view line, int n, char separator) {
   const std::size_t end = std::min(line.find(separator, begin), line.size());
   return std::string(line.substr(begin, end - begin));
 }
+
+// One line's site, exactly as CountFields and GetField with the comma would
+// judge and take it, in one pass. Lines without quotes (nearly all) are cut
+// in place; only quoted ones are copied, into the spare buffers.
+class RecordSplitter {
+ public:
+  // False when the line has fewer than two fields.
+  bool Split(std::string_view line) {
+    if (!HasQuote(line)) {
+      return SplitPlain(line);
+    }
+    return SplitQuoted(line);
+  }
+  std::string_view Name() const { return CutAtCarriageReturn(m_name); }
+  std::string_view Url() const { return CutAtCarriageReturn(m_url); }
+
+ private:
+  bool SplitPlain(std::string_view line) {
+    const std::size_t first = line.find(kComma);
+    // One comma that is the last byte opens no second field.
+    if (first == std::string_view::npos || first + 1 == line.size()) {
+      return false;
+    }
+    const std::size_t second = line.find(kComma, first + 1);
+    m_name = line.substr(0, first);
+    m_url = line.substr(first + 1, second == std::string_view::npos ? second : second - first - 1);
+    return true;
+  }
+
+  bool SplitQuoted(std::string_view line) {
+    m_nameBuffer.clear();
+    m_urlBuffer.clear();
+    std::size_t separators = 0;
+    bool quoted = false;
+    for (const char c : line) {
+      if (c == kQuote) {
+        quoted = !quoted;
+      } else if (c == kComma && !quoted) {
+        if (++separators == 2) {
+          break;
+        }
+      } else {
+        (separators == 0 ? m_nameBuffer : m_urlBuffer).push_back(c);
+      }
+    }
+    m_name = m_nameBuffer;
+    m_url = m_urlBuffer;
+    // The field count is separators + 1, less one when the last byte is a comma.
+    return separators == 2 || (separators == 1 && line.back() != kComma);
+  }
+
+  std::string_view m_name;
+  std::string_view m_url;
+  std::string m_nameBuffer;
+  std::string m_urlBuffer;
+};
 
 }  // namespace
 
@@ -99,8 +152,9 @@ int LoadSiteList() {
   }
   const int sitesBefore = GetSiteCount();
   bool headerSkipped = false;
+  RecordSplitter record;
   for (;;) {
-    const std::string line = file.ReadLine();
+    const std::string_view line = file.ReadLineView();
     if (line == "EOF") {
       break;
     }
@@ -108,15 +162,9 @@ int LoadSiteList() {
       headerSkipped = true;
       continue;
     }
-    if (CountFields(line, kComma) < 2) {
-      continue;
+    if (record.Split(line)) {
+      AddSite(record.Name(), record.Url());
     }
-    std::string name = GetField(line, 1, kComma);
-    CutAtCarriageReturn(name);
-    AddSiteName(name);
-    std::string url = GetField(line, 2, kComma);
-    CutAtCarriageReturn(url);
-    AddSiteUrl(url);
   }
   if (file.ReadFailed()) {
     // Half a list would pass as the whole one. Keep the columns as they were
@@ -124,6 +172,7 @@ int LoadSiteList() {
     RemoveSitesFrom(sitesBefore);
     return 0;
   }
+  IndexSiteUrls();
   file.Close();
   CFileControl::DeleteIfExists(path);
   return 1;

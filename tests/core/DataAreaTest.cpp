@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
 #include <string>
 
 namespace {
@@ -111,6 +113,35 @@ TEST_F(DataAreaTest, UrlIndexFollowsTheColumnExactly) {
   AddSiteName("empty");
   AddSiteUrl("");
   EXPECT_TRUE(IsListedSiteUrl(""));
+}
+
+TEST_F(DataAreaTest, UrlIndexAgreesWithTheColumnThroughEveryChange) {
+  // Adds in small and large batches, duplicates, questions between them and
+  // cuts from the end, checked against a plain set of the column's texts.
+  std::mt19937 random(7);
+  std::multiset<std::string> listed;
+  constexpr int kUrls = 20000;
+  const auto randomUrl = [&random] { return "u" + std::to_string(random() % kUrls); };
+  for (int round = 0; round < 30; ++round) {
+    const int batch = round % 7 == 0 ? 15000 : static_cast<int>(random() % 50);
+    for (int i = 0; i < batch; ++i) {
+      const std::string url = randomUrl();
+      AddSiteName("n");
+      AddSiteUrl(url);
+      listed.insert(url);
+    }
+    for (int n = 0; n < kUrls; ++n) {
+      const std::string url = "u" + std::to_string(n);
+      ASSERT_EQ(IsListedSiteUrl(url), listed.count(url) != 0) << url << " round " << round;
+    }
+    if (round % 11 == 10) {
+      const int keep = GetSiteCount() / 2;
+      for (int i = keep; i < GetSiteCount(); ++i) {
+        listed.erase(listed.find(GetSiteUrl(i)));
+      }
+      RemoveSitesFrom(keep);
+    }
+  }
 }
 
 }  // namespace

@@ -198,6 +198,14 @@ TEST_F(PrivateProfileTest, ModeAndLinksSurviveAWrite) {
   struct stat status {};
   ASSERT_EQ(::stat(real.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 07777, 0640u);
+
+  // A new file gets the permissions the umask allows, like any other.
+  const mode_t previous = ::umask(027);
+  const bool created = WritePrivateProfileString("server", "url", "v", m_dir.File("new.ini"));
+  ::umask(previous);
+  ASSERT_TRUE(created);
+  ASSERT_EQ(::stat(m_dir.File("new.ini").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
 }
 
 }  // namespace

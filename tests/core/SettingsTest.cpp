@@ -38,6 +38,12 @@ TEST_F(SettingsTest, WithoutAFileTheDefaultsAreReadAndNoFileIsMade) {
             (std::vector<std::string>{"server_url", DefaultServerUrl(), "startpage",
                                       DefaultStartPage(), "errorpage", DefaultErrorPage()}));
   EXPECT_FALSE(std::filesystem::exists(kSettingsFileName));
+
+  // A settings "file" that cannot be read gives the defaults as well.
+  std::filesystem::create_directory(kSettingsFileName);
+  ClearDataArea();
+  ReadSettings();
+  EXPECT_EQ(GetPairValue("server_url", 0), DefaultServerUrl());
 }
 
 TEST_F(SettingsTest, ValuesAreCutAndEmptiesReadBackEmpty) {

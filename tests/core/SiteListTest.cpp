@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -101,6 +102,36 @@ TEST_F(SiteListTest, LoadsRecordsAndDeletesTheFile) {
     EXPECT_EQ(LoadedSites(), c.sites) << c.name;
     EXPECT_FALSE(std::filesystem::exists(kListFileName)) << c.name;
   }
+}
+
+TEST_F(SiteListTest, LoaderTakesWhatTheFieldFunctionsTake) {
+  // Lines of commas, quotes, CRs and letters in every mix: the loader must
+  // accept and take exactly what CountFields and GetField say.
+  std::mt19937 random(2024);
+  const char alphabet[] = {'a', 'b', ',', ',', '"', '\r'};
+  std::string file = "header\n";
+  Sites expected;
+  for (int i = 0; i < 3000; ++i) {
+    std::string line;
+    const int length = static_cast<int>(random() % 9);
+    for (int j = 0; j < length; ++j) {
+      line += alphabet[random() % sizeof alphabet];
+    }
+    if (line == "EOF") {
+      continue;
+    }
+    file += line + "\n";
+    if (line.ends_with('\r')) {
+      line.pop_back();  // as read: CR LF is a line end
+    }
+    if (CountFields(line, ',') >= 2) {
+      const auto cut = [](std::string field) { return field.substr(0, field.find('\r')); };
+      expected.emplace_back(cut(GetField(line, 1, ',')), cut(GetField(line, 2, ',')));
+    }
+  }
+  WriteBytes(kListFileName, file);
+  ASSERT_EQ(LoadSiteList(), 1);
+  EXPECT_EQ(LoadedSites(), expected);
 }
 
 TEST_F(SiteListTest, TwoLoadsAppendTwice) {

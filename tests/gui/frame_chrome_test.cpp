@@ -22,6 +22,8 @@
 #include "frame/gtk/FrameActions.h"
 #include "frame/gtk/FrameChrome.h"
 #include "platform/Cp932.h"
+#include "support/ListdProcess.h"
+#include "support/ScopedEnvironment.h"
 
 namespace {
 
@@ -85,10 +87,33 @@ class FakeHost : public IFrameHost {
 
 class FrameChromeTest : public ::testing::Test {
  protected:
+  // The desktop's document viewer is a script of the test's own that notes
+  // what it was asked to open. GIO reads the data directories once, so they
+  // are set before the toolkit starts.
   static void SetUpTestSuite() {
+    char pattern[] = "/tmp/torvane-chrome-suite-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    s_suiteDir = pattern;
+    const std::filesystem::path apps = s_suiteDir / "data" / "applications";
+    std::filesystem::create_directories(apps);
+    const std::filesystem::path viewer = s_suiteDir / "viewer.sh";
+    std::ofstream(viewer) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << ViewerRecord().string()
+                          << ".part' && mv '" << ViewerRecord().string() << ".part' '"
+                          << ViewerRecord().string() << "'\n";
+    std::filesystem::permissions(viewer, std::filesystem::perms::owner_all);
+    std::ofstream(apps / "torvane-test-viewer.desktop")
+        << "[Desktop Entry]\nType=Application\nName=Test viewer\nExec=" << viewer.string()
+        << " %u\nMimeType=application/pdf;\n";
+    std::ofstream(apps / "mimeapps.list")
+        << "[Default Applications]\napplication/pdf=torvane-test-viewer.desktop\n";
+    setenv("XDG_DATA_HOME", (s_suiteDir / "data").c_str(), 1);
     gtk_init();
     Gtk::init_gtkmm_internals();
   }
+
+  static void TearDownTestSuite() { std::filesystem::remove_all(s_suiteDir); }
+
+  static std::filesystem::path ViewerRecord() { return s_suiteDir / "opened.txt"; }
 
   void SetUp() override {
     char pattern[] = "/tmp/torvane-chrome-XXXXXX";
@@ -96,7 +121,7 @@ class FrameChromeTest : public ::testing::Test {
     m_dir = pattern;
     m_oldDir = std::filesystem::current_path();
     std::filesystem::current_path(m_dir);
-    setenv("XDG_CONFIG_HOME", (m_dir / "config").c_str(), 1);
+    m_env.Set("XDG_CONFIG_HOME", (m_dir / "config").string());
     ClearDataArea();
     AppendPair("server_url", "http://127.0.0.1:9/tq/file/");
     AppendPair("startpage", "http://127.0.0.1:9/tq/startpage/");
@@ -148,6 +173,28 @@ class FrameChromeTest : public ::testing::Test {
     }
   }
 
+  // Loads a small page into a web view in the window and makes it the page
+  // the commands print.
+  WebKitWebView* ShowPage() {
+    auto* view = WEBKIT_WEB_VIEW(webkit_web_view_new());
+    gtk_widget_set_vexpand(GTK_WIDGET(view), TRUE);
+    gtk_widget_set_hexpand(GTK_WIDGET(view), TRUE);
+    m_middle->append(*Glib::wrap(GTK_WIDGET(view)));
+    bool loaded = false;
+    const gulong handler = g_signal_connect(
+        view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer flag) {
+          if (event == WEBKIT_LOAD_FINISHED) *static_cast<bool*>(flag) = true;
+        }),
+        &loaded);
+    webkit_web_view_load_html(view, "<h1>Torvane print test</h1>", "http://127.0.0.1/");
+    EXPECT_TRUE(WaitFor([&] { return loaded; }, 60));
+    g_signal_handler_disconnect(view, handler);
+    host.view = view;
+    return view;
+  }
+
+  static inline std::filesystem::path s_suiteDir;
+  ScopedEnvironment m_env;
   FakeHost host;
   std::unique_ptr<Gtk::Window> m_window;
   std::unique_ptr<CFrameChrome> m_chrome;
@@ -311,6 +358,22 @@ TEST_F(FrameChromeTest, ALookChangePersistsAcrossARestart) {
   EXPECT_TRUE(m_chrome->Ribbon().LookItems()[6]->get_active());
 }
 
+TEST_F(FrameChromeTest, EveryLookIsAValidStyleSheet) {
+  for (const LookRow& row : LookTable()) {
+    SCOPED_TRACE(row.theme);
+    auto provider = Gtk::CssProvider::create();
+    std::vector<std::string> errors;
+    provider->signal_parsing_error().connect(
+        [&](const Glib::RefPtr<const Gtk::CssSection>& section, const Glib::Error& error) {
+          errors.push_back(section->to_string() + ": " + error.what());
+        });
+    const std::string css = LookStyleSheet(row.theme);
+    ASSERT_FALSE(css.empty());
+    provider->load_from_data(css);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+  }
+}
+
 // An id no look answers to keeps the style in force, marks no item and is
 // written back as it was.
 TEST_F(FrameChromeTest, AStoredUnknownLookMarksNoItem) {
@@ -326,23 +389,46 @@ TEST_F(FrameChromeTest, AStoredUnknownLookMarksNoItem) {
   EXPECT_TRUE(m_chrome->Ribbon().LookItems()[2]->get_active());
 }
 
+// Update list through the ribbon against a real list server: the server URL
+// is saved with its button first, and a later unsaved edit is not used.
+TEST_F(FrameChromeTest, UpdateListAgainstTheListServer) {
+  const std::filesystem::path list = m_dir / "served.csv";
+  {
+    std::ofstream out(list, std::ios::binary);
+    out << "name,url\r\nShop,http://127.0.0.1:9/shop/\r\nSHOP,http://127.0.0.1:9/upper/\r\n"
+        << Utf8ToCp932("社内ポータル") << ",http://127.0.0.1:9/portal/\r\nEOF\r\n";
+  }
+  ListdProcess server({"--list", list.string()});
+  OpenWindow();
+  CRibbonBar& ribbon = m_chrome->Ribbon();
+  ribbon.ServerUrlBox().set_text(server.ServerUrl());
+  Click(ribbon.SaveServerUrlButton());
+  ribbon.ServerUrlBox().set_text("http://127.0.0.1:9/unsaved/");
+
+  Click(ribbon.UpdateListButton());
+  EXPECT_EQ(host.messages, (std::vector<std::string>{"保存しました。", "更新しました"}));
+  EXPECT_EQ(ribbon.SiteChooser().get_active_text(), "Shop");
+  EXPECT_EQ(GetSiteCount(), 3);
+  Click(ribbon.OpenSiteButton());
+  EXPECT_EQ(host.opened, std::vector<std::string>{"http://127.0.0.1:9/shop/"});
+
+  // Where no server answers, the download's own message is shown, and the
+  // sites of the last list stay listed and in force.
+  ribbon.ServerUrlBox().set_text("http://127.0.0.1:9/");
+  Click(ribbon.SaveServerUrlButton());
+  host.messages.clear();
+  Click(ribbon.UpdateListButton());
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].rfind("サーバーと接続できませんでした", 0), 0u) << host.messages[0];
+  EXPECT_EQ(GetSiteCount(), 3);
+  EXPECT_EQ(ribbon.SiteChooser().get_active_text(), "Shop");
+}
+
 // Quick print goes to the printer of the current settings without a dialog;
 // here that is GTK's print-to-file printer, so the page lands in a PDF.
 TEST_F(FrameChromeTest, QuickPrintWritesThePageWithoutADialog) {
   OpenWindow();
-  auto* view = WEBKIT_WEB_VIEW(webkit_web_view_new());
-  gtk_widget_set_vexpand(GTK_WIDGET(view), TRUE);
-  gtk_widget_set_hexpand(GTK_WIDGET(view), TRUE);
-  m_middle->append(*Glib::wrap(GTK_WIDGET(view)));
-  bool loaded = false;
-  g_signal_connect(view, "load-changed",
-                   G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer flag) {
-                     if (event == WEBKIT_LOAD_FINISHED) *static_cast<bool*>(flag) = true;
-                   }),
-                   &loaded);
-  webkit_web_view_load_html(view, "<h1>Torvane print test</h1>", "http://127.0.0.1/");
-  ASSERT_TRUE(WaitFor([&] { return loaded; }, 60));
-  host.view = view;
+  ShowPage();
 
   const std::filesystem::path pdf = m_dir / "quick print.pdf";
   auto settings = m_chrome->Printing().Settings();
@@ -360,7 +446,25 @@ TEST_F(FrameChromeTest, QuickPrintWritesThePageWithoutADialog) {
   std::string head(4, '\0');
   file.read(head.data(), 4);
   EXPECT_EQ(head, "%PDF");
-  g_signal_handlers_disconnect_by_data(view, &loaded);
+}
+
+// The preview is the page as a PDF, handed to the desktop's document viewer.
+TEST_F(FrameChromeTest, PreviewOpensThePageAsAPdfInTheViewer) {
+  std::filesystem::remove(ViewerRecord());
+  OpenWindow();
+  ASSERT_TRUE(m_chrome->Ribbon().ApplicationMenu().PreviewButton().get_sensitive());
+  ShowPage();
+  Click(m_chrome->Ribbon().ApplicationMenu().PreviewButton());
+  ASSERT_TRUE(WaitFor([] { return std::filesystem::exists(ViewerRecord()); }, 120));
+  std::string uri;
+  std::getline(std::ifstream(ViewerRecord()), uri);
+  // The viewer may be given the file's URI or its local path.
+  const std::string path = uri.rfind("file:", 0) == 0 ? Glib::filename_from_uri(uri) : uri;
+  EXPECT_EQ(path.substr(path.size() - 4), ".pdf");
+  std::ifstream file(path, std::ios::binary);
+  std::string head(4, '\0');
+  file.read(head.data(), 4);
+  EXPECT_EQ(head, "%PDF");
 }
 
 }  // namespace

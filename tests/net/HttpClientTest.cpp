@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/FaultServer.h"
+#include "support/ScopedEnvironment.h"
 #include "whitelist/HttpClient.h"
 
 namespace {
@@ -253,33 +254,6 @@ TEST(HttpClient, RepliesOverTheSizeCapAreRefused) {
   FaultServer atCap(Answer(HttpResponse(200, std::string(1 << 20, 'z'))));
   EXPECT_TRUE(Post(atCap.Url("/download.php"), limits).gotReply);
 }
-
-// Sets environment variables for one test and puts the old values back.
-class ScopedEnvironment {
- public:
-  void Set(const char* name, const std::string& value) {
-    const char* old = std::getenv(name);
-    m_saved.push_back({name, old != nullptr, old != nullptr ? old : ""});
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnvironment() {
-    for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
-      if (it->existed) {
-        ::setenv(it->name, it->value.c_str(), 1);
-      } else {
-        ::unsetenv(it->name);
-      }
-    }
-  }
-
- private:
-  struct Saved {
-    const char* name;
-    bool existed;
-    std::string value;
-  };
-  std::vector<Saved> m_saved;
-};
 
 TEST(HttpClient, ProxyVariablesAreIgnored) {
   FaultServer proxy(Answer(HttpResponse(200, "from the proxy")));

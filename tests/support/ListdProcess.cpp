@@ -8,10 +8,11 @@ namespace {
 constexpr const char* kListening = "listening on http://127.0.0.1:";
 }
 
-ListdProcess::ListdProcess(const std::vector<std::string>& extraArgs, const std::string& program) {
+ListdProcess::ListdProcess(const std::vector<std::string>& extraArgs, const std::string& program,
+                           const std::vector<std::string>& extraEnv) {
   std::vector<std::string> argv{program, "--listen", "127.0.0.1:0"};
   argv.insert(argv.end(), extraArgs.begin(), extraArgs.end());
-  m_process = std::make_unique<ChildProcess>(argv);
+  m_process = std::make_unique<ChildProcess>(argv, std::filesystem::path(), extraEnv);
   if (!m_process->WaitForOutput("/\n", std::chrono::seconds(60))) {
     throw std::runtime_error("torvane-listd did not start: " + m_process->Err());
   }

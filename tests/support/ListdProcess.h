@@ -12,8 +12,10 @@ class ListdProcess {
   // extraArgs are added to "--listen 127.0.0.1:0"; the server's own defaults
   // (the demo data) apply to everything they leave out. Throws when the
   // server does not come up.
+  // extraEnv entries ("NAME=value") are added to the server's environment.
   explicit ListdProcess(const std::vector<std::string>& extraArgs = {},
-                        const std::string& program = DefaultProgram());
+                        const std::string& program = DefaultProgram(),
+                        const std::vector<std::string>& extraEnv = {});
   // Stops the server with SIGTERM, as an administrator would.
   ~ListdProcess();
   ListdProcess(const ListdProcess&) = delete;

@@ -43,6 +43,12 @@ CApplicationMenu::CApplicationMenu() {
                       "新しいブラウザー ウィンドウを開きます\n新規作成");
   m_pPrint = AddCommand(m_commands, "印刷", "document-print", frame_action::kFilePrint,
                         "作業中のページを印刷します\n印刷");
+  // An arrow tells that Print has more beside it.
+  auto* arrow = Gtk::make_managed<Gtk::Image>();
+  arrow->set_from_icon_name("pan-end-symbolic");
+  arrow->set_hexpand(true);
+  arrow->set_halign(Gtk::Align::END);
+  if (auto* row = dynamic_cast<Gtk::Box*>(m_pPrint->get_child())) row->append(*arrow);
   m_commands.append(*Gtk::make_managed<Gtk::Separator>(Gtk::Orientation::HORIZONTAL));
   m_pClose = AddCommand(m_commands, "閉じる(&C)", "window-close", frame_action::kFileClose,
                         "作業中のブラウザー ウィンドウを閉じます\n閉じる");

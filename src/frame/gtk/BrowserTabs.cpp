@@ -3,10 +3,13 @@
 #include <gtkmm/button.h>
 #include <gtkmm/label.h>
 
+#include <algorithm>
+
 namespace {
 
 // As many colours as the looks' style sheets define for tabs.
 constexpr unsigned kTabColours = 7;
+constexpr int kCaptionChars = 28;
 
 // The tab's own widgets: the caption and the close button after it.
 struct TabParts {
@@ -55,7 +58,9 @@ void CBrowserTabs::AddBrowserWindow(Gtk::Widget& window, const Glib::ustring& ca
   tab->add_css_class("tab-colour-" + std::to_string(m_nNextColour++ % kTabColours));
   auto* label = Gtk::make_managed<Gtk::Label>(caption);
   label->set_ellipsize(Pango::EllipsizeMode::END);
-  label->set_max_width_chars(28);
+  // Room for the caption up to a limit; a longer one ends in an ellipsis.
+  label->set_width_chars(std::min<int>(caption.size(), kCaptionChars));
+  label->set_max_width_chars(kCaptionChars);
   label->set_tooltip_text(caption);
   tab->append(*label);
   auto* close = Gtk::make_managed<Gtk::Button>();

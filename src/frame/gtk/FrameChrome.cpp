@@ -46,8 +46,11 @@ void CFrameChrome::AddActions() {
   AddCommand(frame_action::kFilePrintSetup, [this] { m_printing.PageSetup(); });
   m_previewAction = m_actions->add_action(frame_action::kFilePrintPreview,
                                           [this] { m_printing.Preview(m_host.ActiveWebView()); });
-  // Without a PDF viewer there is nothing to show a preview with.
+  // Without a PDF viewer there is nothing to show a preview with. A viewer
+  // may come or go while the program runs, so the menu asks each time.
   m_previewAction->set_enabled(CPrintCommands::CanPreview());
+  m_ribbon.ApplicationMenu().signal_show().connect(
+      [this] { m_previewAction->set_enabled(CPrintCommands::CanPreview()); });
 
   AddCommand(frame_action::kSaveServerUrl, [this] { m_commands.OnSaveServerUrl(); });
   AddCommand(frame_action::kSaveStartPage, [this] { m_commands.OnSaveStartPage(); });

@@ -60,7 +60,9 @@ window.torvane-main, window.torvane-main > * { background-color: @frame; color: 
 .ribbon-panel-caption { color: @caption; font-size: smaller; }
 .ribbon button, .app-menu button { color: @text; }
 .ribbon button:hover, .app-menu button:hover { background-color: @accent; color: @accent_text; }
-.ribbon entry, .ribbon combobox entry { color: @text; }
+.ribbon entry { color: #000000; background-color: #ffffff; caret-color: #000000; }
+.ribbon-category button.text-button, .ribbon-category combobox button { color: #000000; background-image: none;
+          background-color: #f6f6f6; border: 1px solid @panel_border; }
 .app-menu contents { background-color: @panel; border: 1px solid @panel_border; }
 .app-menu .app-menu-side { background-color: @frame; border-left: 1px solid @panel_border; }
 .app-menu .app-menu-heading { color: @caption; font-weight: bold; }
@@ -68,17 +70,18 @@ window.torvane-main, window.torvane-main > * { background-color: @frame; color: 
 .statusbar { background-image: linear-gradient(to bottom, @ribbon_top, @ribbon_bottom);
           border-top: 1px solid @panel_border; color: @text; padding: 1px 6px; }
 notebook.browser-tabs > header { background-color: @frame; border-color: @tab_border; }
-notebook.browser-tabs > header > tabs > tab { border-radius: @radius @radius 0 0; color: @text;
+notebook.browser-tabs > header > tabs > tab { border-radius: @radius @radius 0 0;
           border: 1px solid @tab_border; margin-right: 1px; }
 notebook.browser-tabs > header > tabs > tab:checked { font-weight: bold; border-bottom-color: transparent; }
-notebook.browser-tabs > header > tabs > tab.tab-colour-0 { background-color: #a9c8ee; }
-notebook.browser-tabs > header > tabs > tab.tab-colour-1 { background-color: #f5c99b; }
-notebook.browser-tabs > header > tabs > tab.tab-colour-2 { background-color: #b5dca5; }
-notebook.browser-tabs > header > tabs > tab.tab-colour-3 { background-color: #e9b4c9; }
-notebook.browser-tabs > header > tabs > tab.tab-colour-4 { background-color: #c9b8e6; }
-notebook.browser-tabs > header > tabs > tab.tab-colour-5 { background-color: #f2e59a; }
-notebook.browser-tabs > header > tabs > tab.tab-colour-6 { background-color: #9fd8d5; }
-notebook.browser-tabs > header > tabs > tab { color: #000000; }
+notebook.browser-tabs .tab-label.tab-colour-0 { background-color: #a9c8ee; }
+notebook.browser-tabs .tab-label.tab-colour-1 { background-color: #f5c99b; }
+notebook.browser-tabs .tab-label.tab-colour-2 { background-color: #b5dca5; }
+notebook.browser-tabs .tab-label.tab-colour-3 { background-color: #e9b4c9; }
+notebook.browser-tabs .tab-label.tab-colour-4 { background-color: #c9b8e6; }
+notebook.browser-tabs .tab-label.tab-colour-5 { background-color: #f2e59a; }
+notebook.browser-tabs .tab-label.tab-colour-6 { background-color: #9fd8d5; }
+notebook.browser-tabs > header > tabs > tab { padding: 0; }
+notebook.browser-tabs .tab-label { color: #000000; padding: 3px 8px; border-radius: @radius @radius 0 0; }
 )css";
 
 std::string Define(std::string_view name, std::string_view value) {

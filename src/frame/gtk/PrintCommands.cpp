@@ -2,7 +2,6 @@
 
 #include <gio/gio.h>
 #include <glibmm/convert.h>
-#include <glibmm/fileutils.h>
 #include <glibmm/main.h>
 #include <gtk/gtk.h>
 #include <unistd.h>
@@ -73,14 +72,15 @@ void CPrintCommands::QuickPrint(WebKitWebView* view) {
 
 void CPrintCommands::Preview(WebKitWebView* view) {
   if (view == nullptr) return;
-  std::string path;
-  try {
-    const int fd = Glib::file_open_tmp(path, "torvane-preview-XXXXXX.pdf");
-    close(fd);
-  } catch (const Glib::FileError&) {
+  gchar* created = nullptr;
+  const int fd = g_file_open_tmp("torvane-preview-XXXXXX.pdf", &created, nullptr);
+  if (fd < 0) {
     m_printDone.emit(false);
     return;
   }
+  close(fd);
+  const std::string path = created;
+  g_free(created);
   m_previewFiles.push_back(path);
   const std::string uri = Glib::filename_to_uri(path);
 

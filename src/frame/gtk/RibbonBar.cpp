@@ -56,7 +56,6 @@ Gtk::Box& CRibbonBar::AddPanel(Gtk::Box& category, const char* caption) {
   auto* panel = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 2);
   panel->add_css_class("ribbon-panel");
   auto* content = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 4);
-  content->set_vexpand(true);
   panel->append(*content);
   auto* label = Gtk::make_managed<Gtk::Label>(caption);
   label->add_css_class("ribbon-panel-caption");

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <webkit/webkit.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+class HandOffRecorder;
+
+// Runs the main loop until condition holds; false when timeout passed first.
+// Waits are generous: the tests run two at a time on a small, busy machine.
+bool WaitUntil(const std::function<bool()>& condition,
+               std::chrono::milliseconds timeout = std::chrono::seconds(60));
+
+// Base of the GUI tests. Before the toolkit starts, the process gets private
+// XDG folders with the hand-off recorder as its desktop's handler for web
+// and mail addresses; each test starts with an empty data area.
+class GuiTest : public ::testing::Test {
+ public:
+  static void SetUpTestSuite();
+  static const HandOffRecorder& HandOff();
+  // A fresh empty folder for one test.
+  static std::filesystem::path NewFolder();
+
+ protected:
+  void SetUp() override;
+
+  // The data area's start page and list, as the list server would set them.
+  static void SetStartPage(const std::string& address);
+  static void AllowSite(const std::string& address);
+};
+
+// Runs script in the page's main frame and gives back its value as text.
+std::string RunScript(WebKitWebView* view, const std::string& script);
+// Waits until the view shows address, loaded to its end.
+bool WaitForPage(WebKitWebView* view, const std::string& address);
+std::string CurrentAddress(WebKitWebView* view);
