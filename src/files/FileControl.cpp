@@ -20,8 +20,8 @@ constexpr int kModeWrite = 1;        // the file must exist; writes go to its en
 constexpr int kModeCreate = 0x1001;  // create, or empty an existing file
 
 constexpr char kEndOfContent = 0x1A;
-// Large reads keep a million-line list file to a few hundred system calls.
-constexpr std::size_t kReadBufferSize = 256 * 1024;
+// Large reads keep a million-line list file to about a thousand system calls.
+constexpr std::size_t kReadBufferSize = 64 * 1024;
 constexpr std::size_t kWriteBufferSize = 64 * 1024;
 
 int OpenFlagsFor(int mode) {
@@ -36,6 +36,16 @@ int OpenFlagsFor(int mode) {
     default:
       return common | O_WRONLY | O_APPEND | O_CREAT;
   }
+}
+
+// Takes the advisory lock of fd's file, and tells whether someone else holds
+// it. A file system without locks keeps files apart within the process only.
+bool IsLockedElsewhere(int fd) {
+  int result;
+  do {
+    result = ::flock(fd, LOCK_EX | LOCK_NB);
+  } while (result != 0 && errno == EINTR);
+  return result != 0 && errno == EWOULDBLOCK;
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -115,7 +125,7 @@ struct CFileControl::OpenFile {
       return false;
     }
     m_bRegistered = true;
-    if (::flock(m_file.Get(), LOCK_EX | LOCK_NB) != 0) {
+    if (IsLockedElsewhere(m_file.Get())) {
       return false;
     }
     const int flags = ::fcntl(m_file.Get(), F_GETFL);
@@ -265,7 +275,7 @@ int CFileControl::DeleteIfExists(const std::string& path) {
   }
   // Another process that holds the file under its lock keeps it, too.
   UniqueFd probe(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-  if (probe.IsValid() && ::flock(probe.Get(), LOCK_EX | LOCK_NB) != 0) {
+  if (probe.IsValid() && IsLockedElsewhere(probe.Get())) {
     return 0;
   }
   return ::unlink(path.c_str()) == 0 ? 1 : 0;

@@ -79,7 +79,8 @@ TEST(FileControlRead, LinesAndMarksAcrossBufferBoundaries) {
   // buffer edge, and an end mark far inside the file.
   const std::string megabyteLine(1024 * 1024 + 3, 'x');
   std::string bytes = std::string(300, 'a') + "\r\n" + megabyteLine + "\r\n";
-  const std::size_t splitAt = 256 * 1024 - 1;  // CR is the last byte of a read
+  // The CR is the last byte of a read for any read size up to 256 KiB.
+  const std::size_t splitAt = 256 * 1024 - 1;
   const std::string padding(splitAt - bytes.size() % (256 * 1024), 'b');
   bytes += padding + "\r\n";
   bytes += "last\x1A" + std::string(1000, 'z');

@@ -1,7 +1,11 @@
 #include "GuiHarness.h"
 
 #include <gtk/gtk.h>
+#include <gtkmm/button.h>
+#include <gtkmm/image.h>
 #include <gtkmm/init.h>
+#include <gtkmm/label.h>
+#include <gtkmm/window.h>
 #include <stdlib.h>
 
 #include <cstdlib>
@@ -129,4 +133,62 @@ std::string CurrentAddress(WebKitWebView* view) {
 bool WaitForPage(WebKitWebView* view, const std::string& address) {
   return WaitUntil(
       [&] { return CurrentAddress(view) == address && !webkit_web_view_is_loading(view); });
+}
+
+namespace {
+
+void Walk(Gtk::Widget& widget, const std::function<void(Gtk::Widget&)>& visit) {
+  visit(widget);
+  for (Gtk::Widget* child = widget.get_first_child(); child; child = child->get_next_sibling())
+    Walk(*child, visit);
+}
+
+SeenWindow See(Gtk::Window& window) {
+  SeenWindow seen;
+  seen.title = window.get_title();
+  seen.modal = window.get_modal();
+  Walk(window, [&](Gtk::Widget& widget) {
+    if (auto* button = dynamic_cast<Gtk::Button*>(&widget)) {
+      seen.buttons.push_back(button->get_label());
+    } else if (auto* label = dynamic_cast<Gtk::Label*>(&widget)) {
+      if (!dynamic_cast<Gtk::Button*>(label->get_parent())) seen.texts.push_back(label->get_text());
+    } else if (auto* image = dynamic_cast<Gtk::Image*>(&widget)) {
+      seen.icons.push_back(image->get_icon_name());
+    }
+  });
+  return seen;
+}
+
+}  // namespace
+
+WindowAnswerer::WindowAnswerer(std::string widgetName, std::string button)
+    : m_widgetName(std::move(widgetName)), m_button(std::move(button)) {
+  m_source = g_timeout_add(
+      50,
+      [](gpointer self) {
+        return static_cast<WindowAnswerer*>(self)->Poll() ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
+      },
+      this);
+}
+
+WindowAnswerer::~WindowAnswerer() {
+  if (!m_bAnswered) g_source_remove(m_source);
+}
+
+bool WindowAnswerer::Poll() {
+  const auto windows = Gtk::Window::list_toplevels();
+  for (Gtk::Window* window : windows) {
+    if (window->get_name().raw() != m_widgetName || !window->get_visible()) continue;
+    m_seen = See(*window);
+    m_seen.otherWindows = 0;
+    for (Gtk::Window* other : windows)
+      m_seen.otherWindows += (other != window && other->get_visible()) ? 1 : 0;
+    Walk(*window, [&](Gtk::Widget& widget) {
+      auto* button = dynamic_cast<Gtk::Button*>(&widget);
+      if (button && button->get_label().raw() == m_button) button->activate();
+    });
+    m_bAnswered = true;
+    return false;
+  }
+  return true;
 }

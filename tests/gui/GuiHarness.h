@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 class HandOffRecorder;
 
@@ -38,3 +39,38 @@ std::string RunScript(WebKitWebView* view, const std::string& script);
 // Waits until the view shows address, loaded to its end.
 bool WaitForPage(WebKitWebView* view, const std::string& address);
 std::string CurrentAddress(WebKitWebView* view);
+
+namespace Gtk {
+class Window;
+class Widget;
+}  // namespace Gtk
+
+// What a user sees of a box or dialog on the screen.
+struct SeenWindow {
+  std::string title;
+  std::vector<std::string> texts;    // the labels, in widget order
+  std::vector<std::string> buttons;  // the button labels
+  std::vector<std::string> icons;    // the names of the icons shown
+  bool modal = false;
+  int otherWindows = 0;  // other windows on the screen at that moment
+};
+
+// Answers the first window named widgetName that appears while the main loop
+// runs (also inside a modal loop): notes what it shows, then presses its
+// button labelled button. Must outlive the code that shows the window.
+class WindowAnswerer {
+ public:
+  WindowAnswerer(std::string widgetName, std::string button);
+  ~WindowAnswerer();
+  bool Answered() const { return m_bAnswered; }
+  const SeenWindow& Seen() const { return m_seen; }
+
+ private:
+  bool Poll();
+
+  std::string m_widgetName;
+  std::string m_button;
+  bool m_bAnswered = false;
+  SeenWindow m_seen;
+  unsigned m_source = 0;
+};
