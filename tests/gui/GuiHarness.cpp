@@ -171,6 +171,11 @@ WindowAnswerer::WindowAnswerer(std::string widgetName, std::string button)
       this);
 }
 
+WindowAnswerer::WindowAnswerer(std::string widgetName, std::function<void(Gtk::Window&)> answer)
+    : WindowAnswerer(std::move(widgetName), std::string()) {
+  m_answer = std::move(answer);
+}
+
 WindowAnswerer::~WindowAnswerer() {
   if (!m_bAnswered) g_source_remove(m_source);
 }
@@ -183,11 +188,15 @@ bool WindowAnswerer::Poll() {
     m_seen.otherWindows = 0;
     for (Gtk::Window* other : windows)
       m_seen.otherWindows += (other != window && other->get_visible()) ? 1 : 0;
+    m_bAnswered = true;
+    if (m_answer) {
+      m_answer(*window);
+      return false;
+    }
     Walk(*window, [&](Gtk::Widget& widget) {
       auto* button = dynamic_cast<Gtk::Button*>(&widget);
       if (button && button->get_label().raw() == m_button) button->activate();
     });
-    m_bAnswered = true;
     return false;
   }
   return true;

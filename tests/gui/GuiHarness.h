@@ -61,6 +61,8 @@ struct SeenWindow {
 class WindowAnswerer {
  public:
   WindowAnswerer(std::string widgetName, std::string button);
+  // Answers the window with answer instead of a button press.
+  WindowAnswerer(std::string widgetName, std::function<void(Gtk::Window&)> answer);
   ~WindowAnswerer();
   bool Answered() const { return m_bAnswered; }
   const SeenWindow& Seen() const { return m_seen; }
@@ -70,6 +72,7 @@ class WindowAnswerer {
 
   std::string m_widgetName;
   std::string m_button;
+  std::function<void(Gtk::Window&)> m_answer;
   bool m_bAnswered = false;
   SeenWindow m_seen;
   unsigned m_source = 0;

@@ -41,6 +41,14 @@ void PageServer::AddRedirect(const std::string& path, const std::string& locatio
   });
 }
 
+void PageServer::AddDownload(const std::string& path, const std::string& fileName,
+                             const std::string& bytes) {
+  m_server.Get(path, [fileName, bytes](const httplib::Request&, httplib::Response& response) {
+    response.set_header("Content-Disposition", "attachment; filename=\"" + fileName + "\"");
+    response.set_content(bytes, "application/octet-stream");
+  });
+}
+
 void PageServer::AddPostTarget(const std::string& path, const std::string& html) {
   m_server.Post(path,
                 [this, path, html](const httplib::Request& request, httplib::Response& response) {

@@ -24,6 +24,8 @@ class PageServer {
 
   void AddPage(const std::string& path, const std::string& html);
   void AddRedirect(const std::string& path, const std::string& location, int status = 302);
+  // A file the browser is to save rather than show, named fileName.
+  void AddDownload(const std::string& path, const std::string& fileName, const std::string& bytes);
   // Answers a POST to path with body and remembers what was posted.
   void AddPostTarget(const std::string& path, const std::string& html);
   // Answers a POST to path with body, as the list server answers download.php.

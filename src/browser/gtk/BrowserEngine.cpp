@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "browser/gtk/Downloads.h"
+
 namespace {
 
 struct GFreeDeleter {
@@ -30,7 +32,9 @@ GObjectPtr<WebKitSettings> NewSettings() {
 
 }  // namespace
 
-CBrowserEngine::CBrowserEngine() : m_session(NewSession()), m_settings(NewSettings()) {}
+CBrowserEngine::CBrowserEngine() : m_session(NewSession()), m_settings(NewSettings()) {
+  WatchDownloads(m_session.get());
+}
 
 GObjectPtr<WebKitWebView> CBrowserEngine::CreateWebView(WebKitWebView* relatedView) const {
   gpointer view = relatedView

@@ -1,10 +1,10 @@
 #include "browser/gtk/TorvaneView.h"
 
 #include "browser/NavigationFilter.h"
+#include "browser/gtk/AddressJudge.h"
 #include "browser/gtk/BrowserEngine.h"
 #include "browser/gtk/BrowserHost.h"
 #include "browser/gtk/ChildFrame.h"
-#include "browser/gtk/HandOff.h"
 #include "platform/Cp932.h"
 
 namespace {
@@ -12,14 +12,6 @@ namespace {
 std::string RequestAddress(WebKitNavigationAction* action) {
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   return uri ? uri : "";
-}
-
-// The filter compares code page 932 bytes. An address that does not survive
-// the trip there and back unchanged is not the address the filter would
-// judge, so it is refused outright rather than judged by a lookalike.
-bool IsAllowedAddress(const std::string& engineAddress, const std::string& cp932Address) {
-  if (Cp932ToUtf8(cp932Address) != engineAddress) return false;
-  return DecideNavigation(cp932Address) == NavigationDecision::Allow;
 }
 
 }  // namespace
@@ -50,13 +42,7 @@ void CTorvaneView::OnInitialUpdate() {
 }
 
 bool CTorvaneView::OnBeforeNavigate2(const std::string& engineAddress) {
-  const std::string address = Utf8ToCp932(engineAddress);
-  if (IsAllowedAddress(engineAddress, address)) return false;
-  // Other schemes (files, scripts, data, custom handlers) stay cancelled:
-  // handing them to the desktop would let a page open local files or start
-  // programs.
-  if (IsHandOffAddress(address)) HandOffToDesktop(engineAddress);
-  return true;
+  return RefuseAndHandOff(engineAddress);
 }
 
 void CTorvaneView::OnFilePrint() {
