@@ -16,7 +16,7 @@ packages=(
   # fuzzing and sanitizers
   clang libclang-rt-14-dev
   # benchmarks
-  libbenchmark-dev wrk nginx-light hyperfine time
+  libbenchmark-dev wrk nginx-light hyperfine time xdotool
 )
 
 missing=()

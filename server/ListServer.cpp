@@ -76,7 +76,8 @@ bool RedirectToDirectory(const fs::path& pageDir, const httplib::Request& reques
                          httplib::Response& response) {
   const std::string& path = request.path;
   if (path.empty() || path.front() != '/' || path.back() == '/' ||
-      path.find("//") != std::string::npos || path.find('\\') != std::string::npos) {
+      path.find("//") != std::string::npos || path.find('\\') != std::string::npos ||
+      path.find('\0') != std::string::npos) {
     return false;
   }
   for (const auto& part : fs::path(path).relative_path()) {

@@ -58,7 +58,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "torvane-listd: %s\n", error.c_str());
     return 1;
   }
-  log.Note("listening on http://" + options->host + ":" + std::to_string(server.Port()) + "/");
+  const bool ipv6 = options->host.find(':') != std::string::npos;
+  const std::string host = ipv6 ? "[" + options->host + "]" : options->host;
+  log.Note("listening on http://" + host + ":" + std::to_string(server.Port()) + "/");
 
   std::thread stopper([&server, signals] {
     int received = 0;

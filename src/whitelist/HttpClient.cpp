@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
+#include <new>
 
 namespace {
 
@@ -56,6 +57,7 @@ struct ReplySink {
   std::size_t maxBytes;
   CURL* easy;
   bool tooLarge = false;
+  bool outOfMemory = false;
 };
 
 // A reply of many megabytes would cost a page fault per 4 KiB as it arrives,
@@ -79,15 +81,22 @@ size_t CollectReply(char* data, size_t size, size_t count, void* userData) {
     sink->tooLarge = true;
     return 0;  // makes curl abort the transfer
   }
-  if (sink->bytes->empty()) {
-    curl_off_t announced = -1;
-    curl_easy_getinfo(sink->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
-    if (announced > 0 && static_cast<size_t>(announced) <= sink->maxBytes) {
-      sink->bytes->reserve(static_cast<size_t>(announced) + 1);
-      AdviseHugePages(*sink->bytes);
+  // An exception must not unwind through curl: running out of memory ends
+  // the transfer as a failure instead.
+  try {
+    if (sink->bytes->empty()) {
+      curl_off_t announced = -1;
+      curl_easy_getinfo(sink->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+      if (announced > 0 && static_cast<size_t>(announced) <= sink->maxBytes) {
+        sink->bytes->reserve(static_cast<size_t>(announced) + 1);
+        AdviseHugePages(*sink->bytes);
+      }
     }
+    sink->bytes->insert(sink->bytes->end(), data, data + n);
+  } catch (const std::bad_alloc&) {
+    sink->outOfMemory = true;
+    return 0;
   }
-  sink->bytes->insert(sink->bytes->end(), data, data + n);
   return n;
 }
 
@@ -116,6 +125,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr long kReadBufferBytes = 512 * 1024;
+
 // The options every hop shares. Returns false when curl refuses one, which
 // only happens when it lacks a feature the exchange cannot do without.
 bool SetCommonOptions(CURL* easy, const HttpLimits& limits, ReplySink& sink) {
@@ -134,6 +145,8 @@ bool SetCommonOptions(CURL* easy, const HttpLimits& limits, ReplySink& sink) {
   set(curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.slowWindow.count())));
   set(curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
                        static_cast<curl_off_t>(limits.maxBodyBytes)));
+  // Large reads: a list of many megabytes arrives in few system calls.
+  set(curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, kReadBufferBytes));
   set(curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, CollectReply));
   set(curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink));
   if (const char* bundle = std::getenv("SSL_CERT_FILE"); bundle != nullptr && *bundle != '\0') {
@@ -207,6 +220,7 @@ const char* HttpPostForm(HttpRequest& request, const std::string& url, const std
     if (remaining.count() <= 0) return fail("the exchange took too long");
     request.m_reply.clear();
     sink.tooLarge = false;
+    sink.outOfMemory = false;
     curlError[0] = '\0';
     if (!SetHopOptions(easy, hopUrl, post ? &body : nullptr, request.m_pHandles->headers.get(),
                        remaining, limits.connectTimeout)) {
@@ -214,6 +228,7 @@ const char* HttpPostForm(HttpRequest& request, const std::string& url, const std
     }
     const CURLcode code = curl_easy_perform(easy);
     if (sink.tooLarge || code == CURLE_FILESIZE_EXCEEDED) return fail("reply too large");
+    if (sink.outOfMemory) return fail("no memory for the reply");
     if (code != CURLE_OK) return fail(curlError[0] ? curlError : curl_easy_strerror(code));
 
     long status = 0;
@@ -228,7 +243,11 @@ const char* HttpPostForm(HttpRequest& request, const std::string& url, const std
       continue;
     }
     if (status < 200 || status > 299) return fail("HTTP status " + std::to_string(status));
-    request.m_reply.push_back('\0');
+    try {
+      request.m_reply.push_back('\0');
+    } catch (const std::bad_alloc&) {
+      return fail("no memory for the reply");
+    }
     return request.m_reply.data();
   }
 }

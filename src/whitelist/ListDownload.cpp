@@ -71,17 +71,18 @@ std::string DownloadSiteList() {
   const std::string url = base + "download.php";
 
   HttpRequest request;
-  const char* replyBytes = HttpPostForm(request, url, body);
-  // The reply is text up to its first zero byte.
-  const std::string_view reply = replyBytes != nullptr ? std::string_view(replyBytes) : "";
-  std::string result;
-  if (reply.empty()) {
-    result = WithServer(kNoConnection, base);
-  } else if (reply == "pc") {
-    result = "pc";
-  } else if (!StoreList(path, reply)) {
-    result = WithServer(kUpdateFailed, url);
-  }
+  const std::string result = HandleListReply(HttpPostForm(request, url, body), base);
   HttpCloseRequest(request);
   return result;
+}
+
+std::string HandleListReply(const char* replyBytes, const std::string& base) {
+  // The reply is text up to its first zero byte.
+  const std::string_view reply = replyBytes != nullptr ? std::string_view(replyBytes) : "";
+  if (reply.empty()) return WithServer(kNoConnection, base);
+  if (reply == "pc") return "pc";
+  if (!StoreList(PathInCurrentDirectory(kListFileName), reply)) {
+    return WithServer(kUpdateFailed, base + "download.php");
+  }
+  return "";
 }

@@ -14,10 +14,13 @@ namespace fs = std::filesystem;
 
 const std::string kTorvane = TORVANE_BINARY_DIR "/torvane";
 
+// No display to be had: the check must never need one.
+const std::vector<std::string> kNoDisplay{"DISPLAY=", "WAYLAND_DISPLAY="};
+
 ProcessResult Check(const ScratchDirectory& dir, std::vector<std::string> urls = {}) {
   std::vector<std::string> argv{kTorvane, "--check"};
   argv.insert(argv.end(), urls.begin(), urls.end());
-  return RunToEnd(argv, dir.Path());
+  return RunToEnd(argv, dir.Path(), kNoDisplay);
 }
 
 void PointSettingsAt(const ScratchDirectory& dir, const std::string& serverUrl) {
@@ -77,7 +80,7 @@ TEST(CheckMode, ReportsAFailedDownloadAndGoesOn) {
 
 TEST(CheckMode, RefusesACommandLineItCannotFollow) {
   ScratchDirectory dir;
-  const ProcessResult result = RunToEnd({kTorvane, "--check", "--verbose"}, dir.Path());
+  const ProcessResult result = RunToEnd({kTorvane, "--check", "--verbose"}, dir.Path(), kNoDisplay);
   EXPECT_EQ(result.status, 2);
   EXPECT_NE(result.err.find("usage: torvane --check"), std::string::npos);
   EXPECT_EQ(result.out, "");

@@ -2,7 +2,11 @@
 
 #include <gtkmm/application.h>
 
+#include <webkit/webkit.h>
+
 #include <memory>
+
+#include "browser/gtk/EngineSandbox.h"
 
 class CMainFrame;
 
@@ -26,9 +30,15 @@ class CTorvaneApp : public Gtk::Application {
   void on_activate() override;
 
  private:
-  void QuitAfterFirstPage();
+  // The first page tells whether the engine works at all.
+  void WatchFirstPage(WebKitWebView* view);
+  static void OnFirstPageLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
+  static void OnFirstPageEngineEnded(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
+                                     gpointer self);
 
+  CEngineSandboxProbe m_sandbox;
   std::unique_ptr<CMainFrame> m_pMainFrame;
+  bool m_bQuitAfterFirstPage = false;
   int m_exitStatus = 0;
 };
 
