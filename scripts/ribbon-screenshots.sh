@@ -44,7 +44,7 @@ shoot() {
     "$port" "$port" >"$run/Torvane.ini"
   (
     cd "$run"
-    XDG_CONFIG_HOME="$run/config" dbus-run-session -- xvfb-run -a -s "-screen 0 1100x720x24" \
+    XDG_CONFIG_HOME="$run/config" dbus-run-session -- xvfb-run -a -s "-screen 0 1024x720x24" \
       bash -c '"$1" & app=$!
                # Let the window and its start page come up, then take the screen.
                for _ in $(seq 60); do

@@ -13,6 +13,7 @@
 
 #include "frame/gtk/BrowserTabs.h"
 #include "frame/gtk/WindowListDialog.h"
+#include "frame_test_helpers.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ bool WaitFor(const std::function<bool()>& done, int seconds = 30) {
   return true;
 }
 
-void Click(Gtk::Widget& button) { g_signal_emit_by_name(button.gobj(), "clicked"); }
+void Click(Gtk::Widget& button) { ClickWidget(button); }
 
 // The close button and the colour class of a window's tab.
 Gtk::Button* CloseButtonOf(CBrowserTabs& tabs, Gtk::Widget& window) {

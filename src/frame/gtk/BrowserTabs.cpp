@@ -56,12 +56,9 @@ void CBrowserTabs::AddBrowserWindow(Gtk::Widget& window, const Glib::ustring& ca
   auto* tab = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 4);
   tab->add_css_class("tab-label");
   tab->add_css_class("tab-colour-" + std::to_string(m_nNextColour++ % kTabColours));
-  auto* label = Gtk::make_managed<Gtk::Label>(caption);
+  auto* label = Gtk::make_managed<Gtk::Label>();
   label->set_ellipsize(Pango::EllipsizeMode::END);
-  // Room for the caption up to a limit; a longer one ends in an ellipsis.
-  label->set_width_chars(std::min<int>(caption.size(), kCaptionChars));
   label->set_max_width_chars(kCaptionChars);
-  label->set_tooltip_text(caption);
   tab->append(*label);
   auto* close = Gtk::make_managed<Gtk::Button>();
   close->set_icon_name("window-close-symbolic");
@@ -72,6 +69,7 @@ void CBrowserTabs::AddBrowserWindow(Gtk::Widget& window, const Glib::ustring& ca
   tab->append(*close);
 
   const int index = append_page(window, *tab);
+  SetCaption(window, caption);
   set_tab_reorderable(window, true);
   set_current_page(index);
   ShowCloseButtonOnActiveTab();
@@ -80,6 +78,8 @@ void CBrowserTabs::AddBrowserWindow(Gtk::Widget& window, const Glib::ustring& ca
 void CBrowserTabs::SetCaption(Gtk::Widget& window, const Glib::ustring& caption) {
   if (Gtk::Label* label = PartsOf(get_tab_label(window)).caption) {
     label->set_text(caption);
+    // Room for the caption up to a limit; a longer one ends in an ellipsis.
+    label->set_width_chars(std::min<int>(caption.size(), kCaptionChars));
     label->set_tooltip_text(caption);
   }
 }

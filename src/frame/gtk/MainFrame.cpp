@@ -1,70 +1,35 @@
 #include "frame/gtk/MainFrame.h"
 
-#include <gtkmm/label.h>
-
-#include <gtkmm/shortcutcontroller.h>
-#include <algorithm>
-
 #include "app/AppTitle.h"
 #include "app/gtk/AboutDlg.h"
 #include "app/gtk/AppIcon.h"
+#include "app/gtk/MessageBox.h"
 #include "browser/gtk/ChildFrame.h"
 #include "platform/Cp932.h"
 
-namespace {
-
-Gtk::Label* NewTabLabel(CChildFrame& window) {
-  auto* label = Gtk::make_managed<Gtk::Label>();
-  label->set_ellipsize(Pango::EllipsizeMode::MIDDLE);
-  label->set_max_width_chars(32);
-  auto update = [label, &window] {
-    const std::string caption = Cp932ToUtf8(window.GetWindowText());
-    label->set_text(caption);
-    // Ellipsised labels ask for almost no room; keep enough of the address to read.
-    label->set_width_chars(
-        static_cast<int>(std::min<std::size_t>(g_utf8_strlen(caption.c_str(), -1), 24)));
-    label->set_tooltip_text(caption);
-  };
-  update();
-  window.signal_caption_changed().connect(update);
-  return label;
-}
-
-}  // namespace
-
-CMainFrame::CMainFrame() : m_layout(Gtk::Orientation::VERTICAL) {
+CMainFrame::CMainFrame() : m_layout(Gtk::Orientation::VERTICAL), m_chrome(*this, *this) {
   set_title(kAppTitle);
   RegisterAppIcon();
   set_icon_name(kAppIconName);
   set_default_size(1024, 768);
-  m_tabs.set_scrollable(true);
-  m_tabs.set_show_border(false);
-  m_tabs.set_vexpand(true);
-  m_aboutButton.set_icon_name("help-about-symbolic");
-  m_aboutButton.set_tooltip_text("バージョン情報");
-  m_aboutButton.set_has_frame(false);
-  m_aboutButton.signal_clicked().connect([this] { OnAppAbout(); });
-  m_tabs.set_action_widget(&m_aboutButton, Gtk::PackType::END);
+  m_layout.append(m_chrome.Ribbon());
   m_layout.append(m_tabs);
+  m_layout.append(m_chrome.StatusBar());
   set_child(m_layout);
+  m_tabs.signal_close_requested().connect([this](Gtk::Widget& window) {
+    if (auto* frame = dynamic_cast<CChildFrame*>(&window)) CloseBrowserWindow(*frame);
+  });
   AddActions();
 }
 
 CMainFrame::~CMainFrame() = default;
 
+// The window's own names for the commands, beside the ribbon's; the keyboard
+// table lives with the ribbon.
 void CMainFrame::AddActions() {
   add_action("file-new", [this] { OnFileNew(); });
   add_action("file-print", [this] { OnFilePrint(); });
   add_action("app-about", [this] { OnAppAbout(); });
-  // Caught before the page sees the keys, so that a page cannot keep the
-  // window's own commands from the user.
-  auto shortcuts = Gtk::ShortcutController::create();
-  shortcuts->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
-  shortcuts->add_shortcut(Gtk::Shortcut::create(Gtk::ShortcutTrigger::parse_string("<Control>n"),
-                                                Gtk::NamedAction::create("win.file-new")));
-  shortcuts->add_shortcut(Gtk::Shortcut::create(Gtk::ShortcutTrigger::parse_string("<Control>p"),
-                                                Gtk::NamedAction::create("win.file-print")));
-  add_controller(shortcuts);
 }
 
 CChildFrame& CMainFrame::OnFileNew() {
@@ -78,8 +43,13 @@ void CMainFrame::OnAppAbout() {
   about.DoModal();
 }
 
-void CMainFrame::OnFilePrint() {
-  if (CChildFrame* window = GetActiveBrowserWindow()) window->GetView().OnFilePrint();
+void CMainFrame::OnFilePrint() { m_chrome.Printing().Print(ActiveWebView()); }
+
+void CMainFrame::OnShowWindowList() {
+  m_pWindowList = std::make_unique<CWindowListDialog>(*this, m_tabs, [this](Gtk::Widget& window) {
+    if (auto* frame = dynamic_cast<CChildFrame*>(&window)) CloseBrowserWindow(*frame);
+  });
+  m_pWindowList->present();
 }
 
 int CMainFrame::GetBrowserWindowCount() const { return m_tabs.get_n_pages(); }
@@ -100,9 +70,21 @@ void CMainFrame::CloseBrowserWindow(CChildFrame& window) { m_tabs.remove_page(wi
 
 void CMainFrame::OnPageLoaded(CChildFrame&) { m_pageLoaded.emit(); }
 
+void CMainFrame::ShowMessage(const std::string& text) { ShowMessageBox(text, this); }
+
+void CMainFrame::CloseActiveWindow() {
+  if (CChildFrame* window = GetActiveBrowserWindow()) CloseBrowserWindow(*window);
+}
+
+WebKitWebView* CMainFrame::ActiveWebView() {
+  CChildFrame* window = GetActiveBrowserWindow();
+  return window != nullptr ? window->GetView().GetWebView() : nullptr;
+}
+
 CChildFrame& CMainFrame::AddBrowserWindow(CChildFrame* window) {
-  const int page = m_tabs.append_page(*window, *NewTabLabel(*window));
-  m_tabs.set_tab_reorderable(*window, true);
-  m_tabs.set_current_page(page);
+  m_tabs.AddBrowserWindow(*window, Cp932ToUtf8(window->GetWindowText()));
+  // The caption is set once, at the window's first navigation.
+  window->signal_caption_changed().connect(
+      [this, window] { m_tabs.SetCaption(*window, Cp932ToUtf8(window->GetWindowText())); });
   return *window;
 }

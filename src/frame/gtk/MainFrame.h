@@ -2,19 +2,23 @@
 
 #include <gtkmm/applicationwindow.h>
 #include <gtkmm/box.h>
-#include <gtkmm/button.h>
-#include <gtkmm/notebook.h>
 #include <sigc++/signal.h>
+
+#include <memory>
 
 #include "browser/gtk/BrowserEngine.h"
 #include "browser/gtk/BrowserHost.h"
+#include "frame/gtk/BrowserTabs.h"
+#include "frame/gtk/FrameChrome.h"
+#include "frame/gtk/FrameHost.h"
+#include "frame/gtk/WindowListDialog.h"
 
 class CChildFrame;
 
 // The main window: titled with the application title whatever its pages are
-// called, holding the browser windows as the tabs of a notebook. Its layout
-// is a vertical box so that bars can sit above and below the tabs.
-class CMainFrame : public Gtk::ApplicationWindow, public IBrowserHost {
+// called; the ribbon at the top, the browser windows as tabs below it and
+// the status bar along the bottom edge.
+class CMainFrame : public Gtk::ApplicationWindow, public IBrowserHost, public IFrameHost {
  public:
   CMainFrame();
   ~CMainFrame() override;
@@ -25,27 +29,42 @@ class CMainFrame : public Gtk::ApplicationWindow, public IBrowserHost {
   void OnAppAbout();
   // ID_FILE_PRINT: the active page through the engine's print dialog.
   void OnFilePrint();
+  // Command 131: the window list, modal.
+  void OnShowWindowList();
 
   int GetBrowserWindowCount() const;
   CChildFrame* GetBrowserWindow(int index);
   CChildFrame* GetActiveBrowserWindow();
+  CBrowserTabs& GetTabs() { return m_tabs; }
+  CFrameChrome& GetChrome() { return m_chrome; }
+  CWindowListDialog* GetWindowList() { return m_pWindowList.get(); }
 
   // Emitted each time a page of any browser window has finished loading.
   sigc::signal<void()>& signal_page_loaded() { return m_pageLoaded; }
 
+  // IBrowserHost
   CChildFrame& OpenRelatedWindow(WebKitWebView* opener, const std::string& caption) override;
   void CloseBrowserWindow(CChildFrame& window) override;
   void OnPageLoaded(CChildFrame& window) override;
 
- protected:
-  Gtk::Box m_layout;
-  Gtk::Notebook m_tabs;
+  // IFrameHost
+  void OpenNewWindow() override { OnFileNew(); }
+  void ShowMessage(const std::string& text) override;
+  void CloseActiveWindow() override;
+  void ExitApplication() override { close(); }
+  void ShowAbout() override { OnAppAbout(); }
+  void ShowWindowList() override { OnShowWindowList(); }
+  void ActivateNeighbourWindow(int step) override { m_tabs.ActivateNeighbour(step); }
+  WebKitWebView* ActiveWebView() override;
 
  private:
   CChildFrame& AddBrowserWindow(CChildFrame* window);
   void AddActions();
 
+  Gtk::Box m_layout;
+  CBrowserTabs m_tabs;
   CBrowserEngine m_engine;
-  Gtk::Button m_aboutButton;
+  CFrameChrome m_chrome;
+  std::unique_ptr<CWindowListDialog> m_pWindowList;
   sigc::signal<void()> m_pageLoaded;
 };

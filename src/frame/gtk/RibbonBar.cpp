@@ -4,6 +4,7 @@
 #include <gtkmm/label.h>
 #include <gtkmm/shortcutcontroller.h>
 
+#include "app/gtk/AppIcon.h"
 #include "frame/Looks.h"
 #include "frame/gtk/FrameActions.h"
 #include "frame/gtk/Mnemonic.h"
@@ -11,8 +12,11 @@
 CRibbonBar::CRibbonBar() : Gtk::Box(Gtk::Orientation::VERTICAL) {
   add_css_class("ribbon");
 
-  // The application button: our mark, no visible label, tooltip "ファイル";
-  // its key tip "f" opens the menu together with Alt.
+  // The application button: the application's icon, no visible label,
+  // tooltip "ファイル"; its key tip "f" opens the menu together with Alt.
+  RegisterAppIcon();
+  m_appIcon.set_from_icon_name(kAppIconName);
+  m_appIcon.set_pixel_size(32);
   m_appButton.set_child(m_appIcon);
   m_appButton.set_popover(m_appMenu);
   m_appButton.set_tooltip_text("ファイル");

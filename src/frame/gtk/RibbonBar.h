@@ -5,13 +5,13 @@
 #include <gtkmm/checkbutton.h>
 #include <gtkmm/comboboxtext.h>
 #include <gtkmm/entry.h>
+#include <gtkmm/image.h>
 #include <gtkmm/menubutton.h>
 #include <gtkmm/stack.h>
 #include <gtkmm/stackswitcher.h>
 
 #include <vector>
 
-#include "frame/gtk/AppIcon.h"
 #include "frame/gtk/ApplicationMenu.h"
 
 // A compact ribbon: the round application button with its menu at the top
@@ -54,7 +54,7 @@ class CRibbonBar : public Gtk::Box {
 
   Gtk::Box m_topRow{Gtk::Orientation::HORIZONTAL, 6};
   Gtk::MenuButton m_appButton;
-  CAppIcon m_appIcon{32};
+  Gtk::Image m_appIcon;
   CApplicationMenu m_appMenu;
   Gtk::StackSwitcher m_switcher;
   Gtk::Button m_aboutButton;
