@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "data/DataArea.h"
+#include "platform/AsciiCase.h"
 
 NavigationDecision DecideNavigation(const std::string& url) {
   // The order matters only for who answers, not for the answer, but it is the
@@ -34,20 +35,6 @@ bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 
 
 bool IsSchemeByte(char c) {
   return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
-}
-
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) {
-      return false;
-    }
-  }
-  return true;
 }
 
 // Blanks and control bytes never stand raw in an address; the desktop's

@@ -11,6 +11,7 @@
 
 #include "files/OpenFileRegistry.h"
 #include "platform/UniqueFd.h"
+#include "platform/WriteAll.h"
 
 namespace {
 
@@ -46,20 +47,6 @@ bool IsLockedElsewhere(int fd) {
     result = ::flock(fd, LOCK_EX | LOCK_NB);
   } while (result != 0 && errno == EINTR);
   return result != 0 && errno == EWOULDBLOCK;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
 }
 
 // Gathers the short pieces of a line into large writes and passes long ones

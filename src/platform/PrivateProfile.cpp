@@ -14,7 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/AsciiCase.h"
 #include "platform/UniqueFd.h"
+#include "platform/WriteAll.h"
 
 namespace {
 
@@ -64,20 +66,6 @@ std::string_view TrimBlanks(std::string_view text) {
     text.remove_suffix(1);
   }
   return text;
-}
-
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) {
-      return false;
-    }
-  }
-  return true;
 }
 
 enum class LineKind { Other, Section, Key };
@@ -251,20 +239,6 @@ std::string WithValueChanged(const std::string& content, std::string_view sectio
   const bool needsLineEnd = !content.empty() && content != kByteOrderMark && content.back() != '\n';
   return content + (needsLineEnd ? lineEnd : "") + "[" + std::string(section) + "]" + lineEnd +
          keyLine;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
 }
 
 // The file to replace: the target of a link, so that the link stays a link.
