@@ -28,17 +28,6 @@
 
 namespace {
 
-// Runs the main loop until done() holds or the generous limit passes.
-bool WaitFor(const std::function<bool()>& done, int seconds = 30) {
-  const gint64 deadline = g_get_monotonic_time() + gint64{seconds} * G_USEC_PER_SEC;
-  while (!done()) {
-    if (g_get_monotonic_time() > deadline) return false;
-    g_main_context_iteration(nullptr, FALSE);
-    g_usleep(1000);
-  }
-  return true;
-}
-
 class FakeHost : public IFrameHost {
  public:
   void OpenNewWindow() override { opened.push_back(GetPendingUrl()); }

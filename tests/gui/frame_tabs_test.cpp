@@ -17,16 +17,6 @@
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& done, int seconds = 30) {
-  const gint64 deadline = g_get_monotonic_time() + gint64{seconds} * G_USEC_PER_SEC;
-  while (!done()) {
-    if (g_get_monotonic_time() > deadline) return false;
-    g_main_context_iteration(nullptr, FALSE);
-    g_usleep(1000);
-  }
-  return true;
-}
-
 void Click(Gtk::Widget& button) { ClickWidget(button); }
 
 // The close button and the colour class of a window's tab.

@@ -4,6 +4,19 @@
 #include <gtkmm/widget.h>
 #include <gtkmm/window.h>
 
+#include <functional>
+
+// Runs the main loop until done() holds or the generous limit passes.
+inline bool WaitFor(const std::function<bool()>& done, int seconds = 30) {
+  const gint64 deadline = g_get_monotonic_time() + gint64{seconds} * G_USEC_PER_SEC;
+  while (!done()) {
+    if (g_get_monotonic_time() > deadline) return false;
+    g_main_context_iteration(nullptr, FALSE);
+    g_usleep(1000);
+  }
+  return true;
+}
+
 // A click as the user makes it; a button's keyboard activation would emit
 // its click only after a short press animation.
 inline void ClickWidget(Gtk::Widget& widget) {
